@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the normal build, then the same tests
+# under AddressSanitizer + UndefinedBehaviorSanitizer, then the threaded tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+
+run_suite() {  # build-dir, extra cmake flags, ctest flags
+  local dir=$1 flags=$2 ctest_flags=$3
+  echo "=== $dir ==="
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo $flags >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+  (cd "$dir" && ctest --output-on-failure --parallel "$jobs" $ctest_flags)
+}
+
+run_suite build "" ""
+run_suite build-asan "-DLEXORA_SANITIZE=address,undefined -DLEXORA_BENCH=OFF" "-LE e2e"
+run_suite build-tsan "-DLEXORA_SANITIZE=thread -DLEXORA_BENCH=OFF" "-L threads"
