@@ -1,0 +1,68 @@
+#include "content/FillerAlphabet.h"
+
+#include "content/Utf8.h"
+
+namespace lexora {
+
+namespace {
+
+const std::string& English() {
+    static const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    return letters;
+}
+
+// 512 syllables: the first twenty spell a few animals, the rest cover every syllable of the
+// Korean word lists plus the most common syllables of everyday Korean, so that no word on a
+// board is given away by letters the filler never uses.
+const std::string& Korean() {
+    static const std::string letters =
+#if __has_include("data/alphabet_kor.inc")
+#include "data/alphabet_kor.inc"
+#else
+        ""
+#endif
+        ;
+    return letters;
+}
+
+// Basic and voiced hiragana, then the same in katakana. No small kana and no long-vowel mark,
+// which is why the Japanese word lists avoid them too.
+const std::string& Japanese() {
+    static const std::string letters =
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわを"
+        "ん"
+        "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ"
+        "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲ"
+        "ン"
+        "ガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
+    return letters;
+}
+
+}  // namespace
+
+const std::string& FillerAlphabet(int languageIndex) {
+    switch (languageIndex) {
+        case 1:
+            return Korean();
+        case 2:
+            return Japanese();
+        default:
+            return English();
+    }
+}
+
+const std::u16string& FillerAlphabetUtf16(int languageIndex) {
+    static const std::u16string english = Utf8ToUtf16(English());
+    static const std::u16string korean = Utf8ToUtf16(Korean());
+    static const std::u16string japanese = Utf8ToUtf16(Japanese());
+    switch (languageIndex) {
+        case 1:
+            return korean;
+        case 2:
+            return japanese;
+        default:
+            return english;
+    }
+}
+
+}  // namespace lexora

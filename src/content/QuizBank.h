@@ -1,0 +1,19 @@
+#pragma once
+
+// The compiled-in quiz tables in their written order. The game plays from QuizInformation,
+// which shuffles copies of these; the content checker reads them as written.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace lexora {
+
+// Element 0 the answer hidden in the grid, element 1 the question shown to the player.
+using QuizEntry = std::array<std::string, 2>;
+using QuizList = std::vector<QuizEntry>;
+
+// Language index 1 Korean, 2 Japanese; every other index gives English.
+const QuizList& QuizBank(int languageIndex);
+
+}  // namespace lexora
