@@ -1,0 +1,22 @@
+#include "platform/engine/BuiltinComponents.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GridLayoutGroup.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
+
+namespace lexora {
+
+void RegisterBuiltinComponents(ComponentRegistry& registry) {
+    registry.Register<Canvas>();
+    registry.Register<Image>();
+    registry.Register<Text>();
+    registry.Register<ContentSizeFitter>();
+    registry.Register<CanvasGroup>();
+    registry.Register<Button>();
+    registry.Register<GridLayoutGroup>();
+}
+
+}  // namespace lexora

@@ -1,0 +1,74 @@
+// A clickable element. Clicks come from the pointer (released over the button it was pressed on)
+// and call the scene's bindings in order, then the listeners added in code.
+#pragma once
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace lexora {
+
+// One authored click binding: a handler of a component type, with an optional integer argument.
+struct ButtonBinding {
+    static constexpr int kNoArg = INT_MIN;
+    std::string
+        target;  // element path from the world root; empty = first such component in the scene
+    std::string component;  // component type name
+    std::string handler;
+    int arg = kNoArg;
+
+    void Fields(Archive& ar) {
+        Field(ar, "target", target);
+        Field(ar, "component", component);
+        Field(ar, "handler", handler);
+        Field(ar, "arg", arg);
+    }
+};
+
+class Button final : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Button";
+
+    Button() = default;
+    // Copies keep the authored bindings (as resolved) but not listeners added in code.
+    Button(const Button& o)
+        : Component(o),
+          interactable(o.interactable),
+          onClickBindings(o.onClickBindings),
+          resolved(o.resolved) {}
+
+    bool interactable = true;
+    std::vector<ButtonBinding> onClickBindings;
+    Event<> onClick;  // listeners added in code
+
+    // Runs the click as if the player had clicked (no-op when not interactable).
+    void Click();
+    bool IsInteractable() const;
+    bool IsPressed() const { return pressed; }
+
+    // Filled by the scene loader: one callable per binding.
+    void SetResolvedBindings(std::vector<std::function<void()>> calls) {
+        resolved = std::move(calls);
+    }
+
+    bool WantsPointer() const override { return true; }
+    void OnPointerDown(const PointerEventData&) override { pressed = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed = false; }
+    void OnPointerClick(const PointerEventData&) override { Click(); }
+    void OnDisable() override { pressed = false; }
+
+    void Fields(Archive& ar) override {
+        Field(ar, "interactable", interactable);
+        Field(ar, "onClick", onClickBindings);
+    }
+
+  private:
+    std::vector<std::function<void()>> resolved;
+    bool pressed = false;
+};
+
+}  // namespace lexora

@@ -1,0 +1,7 @@
+#include "platform/engine/TweenRunner.h"
+
+namespace lexora {
+
+void TweenRunner::Update(float /*deltaTime*/) {}
+
+}  // namespace lexora
