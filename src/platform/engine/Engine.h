@@ -18,6 +18,7 @@
 
 namespace lexora {
 
+class AudioBackend;
 class PreferenceStore;
 class TweenRunner;
 
@@ -71,6 +72,8 @@ class Engine {
     TweenRunner& Tweens() { return *tweens; }
     PreferenceStore* Prefs() const { return prefs; }
     void SetPrefs(PreferenceStore* store) { prefs = store; }  // non-owning
+    AudioBackend* Audio() const { return audio; }
+    void SetAudio(AudioBackend* backend) { audio = backend; }  // non-owning
 
     // --- Screen ---
     Vector2 ScreenSize() const { return screenSize; }
@@ -102,6 +105,7 @@ class Engine {
     PointerInput input{*this};
     std::unique_ptr<TweenRunner> tweens;
     PreferenceStore* prefs = nullptr;
+    AudioBackend* audio = nullptr;
     Vector2 screenSize{720, 1280};
     Camera camera;
 
