@@ -51,6 +51,9 @@ class Engine {
     // Removed at the end of the frame (OnDisable, OnDestroy first).
     void Destroy(Element& element);
     void Destroy(Component& component);
+    // Removes at once (hooks included). Not for use inside a frame's updates; loaders and
+    // teardown only.
+    void DestroyImmediate(Element& element) { DestroyNow(element); }
     // The first component of type T in tree order.
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
