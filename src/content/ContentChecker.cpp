@@ -27,7 +27,9 @@ constexpr size_t kDistinctLengths = 4;
 constexpr size_t kFilterMin = 40;
 constexpr size_t kFilterMax = 120;
 
-size_t MinimumWords(int language) { return language == 0 ? 60 : 40; }
+size_t MinimumWords(int language) {
+    return language == 0 ? 60 : 40;
+}
 
 const char* LanguageName(int language) {
     return language == 1 ? "kor" : language == 2 ? "jpn" : "eng";
@@ -69,7 +71,9 @@ std::string Hex(char32_t cp) {
     return out.str();
 }
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string AsciiLower(std::string_view text) {
     std::string out(text);
@@ -97,13 +101,27 @@ bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\v' || c == U'\f' || c == 0x00A0 || c == 0x3000 ||
            c == 0xFEFF;
 }
-bool IsHangulSyllable(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
-bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x3096; }
-bool IsKatakana(char32_t c) { return c >= 0x30A1 && c <= 0x30FA; }
-bool IsKanji(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || c == 0x3005; }
-bool IsKana(char32_t c) { return IsHiragana(c) || IsKatakana(c) || c == 0x30FC; }
-bool IsLower(char32_t c) { return c >= U'a' && c <= U'z'; }
-bool IsUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+bool IsHangulSyllable(char32_t c) {
+    return c >= 0xAC00 && c <= 0xD7A3;
+}
+bool IsHiragana(char32_t c) {
+    return c >= 0x3041 && c <= 0x3096;
+}
+bool IsKatakana(char32_t c) {
+    return c >= 0x30A1 && c <= 0x30FA;
+}
+bool IsKanji(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || c == 0x3005;
+}
+bool IsKana(char32_t c) {
+    return IsHiragana(c) || IsKatakana(c) || c == 0x30FC;
+}
+bool IsLower(char32_t c) {
+    return c >= U'a' && c <= U'z';
+}
+bool IsUpper(char32_t c) {
+    return c >= U'A' && c <= U'Z';
+}
 // Small kana can never be filler, so words avoid them.
 bool IsSmallKana(char32_t c) {
     static const std::u32string small = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
@@ -243,8 +261,9 @@ void ContentChecker::CheckFilterFile() {
                                           [](char32_t c) { return IsKana(c) || IsKanji(c); });
         if (!english && !korean && !japanese) {
             report(line, "filter-script",
-                   Quote(utf8) + " is not written in one script's letters (a board holds no "
-                                 "blanks, digits or signs)");
+                   Quote(utf8) +
+                       " is not written in one script's letters (a board holds no "
+                       "blanks, digits or signs)");
             continue;
         }
         if (english && std::any_of(word.begin(), word.end(), IsUpper)) {
@@ -335,8 +354,8 @@ void ContentChecker::CheckWordFile(int language, std::string_view wordsFile) {
             report(line, "too-short", Quote(utf8) + " is shorter than 2 letters");
         }
         for (const char32_t c : letters) {
-            const bool allowed = language == 0 ? IsLower(c)
-                                               : alphabet.find(c) != std::u32string::npos;
+            const bool allowed =
+                language == 0 ? IsLower(c) : alphabet.find(c) != std::u32string::npos;
             if (!allowed) {
                 std::string why = language == 0   ? "not a lower-case letter a-z"
                                   : language == 1 ? "not in the Korean filler alphabet"
@@ -356,8 +375,9 @@ void ContentChecker::CheckWordFile(int language, std::string_view wordsFile) {
         for (size_t f = 0; f < filters.size() && !filtered; ++f) {
             const std::u32string filter = *DecodeUtf8(AsciiLower(filterWords[f]));
             if (Contains(lowered, filter)) {
-                report(line, "filter", Quote(utf8) + " contains the filter word " +
-                                           Quote(filterWords[f]) + "; the loader drops it");
+                report(line, "filter",
+                       Quote(utf8) + " contains the filter word " + Quote(filterWords[f]) +
+                           "; the loader drops it");
                 filtered = true;
             }
         }
@@ -419,8 +439,8 @@ void ContentChecker::CheckUnknownWordFiles() {
         }
         std::sort(unknown.begin(), unknown.end());
         for (const std::string& name : unknown) {
-            Report("words/" + std::string(LanguageFolder(language)) + "/" + name, 0,
-                   "unknown-file", "no category reads this file");
+            Report("words/" + std::string(LanguageFolder(language)) + "/" + name, 0, "unknown-file",
+                   "no category reads this file");
         }
     }
 }
@@ -440,9 +460,9 @@ void ContentChecker::CheckAlphabets() {
     } else {
         const std::u32string& k = *korean;
         if (k.size() != 512) {
-            Report(file, 0, "alphabet-kor",
-                   "the Korean alphabet holds " + std::to_string(k.size()) +
-                       " characters, not 512");
+            Report(
+                file, 0, "alphabet-kor",
+                "the Korean alphabet holds " + std::to_string(k.size()) + " characters, not 512");
         }
         const std::u32string start = U"고라니사자호랑이표범치타하에나기린거북조";
         if (k.compare(0, start.size(), start) != 0) {
@@ -514,8 +534,9 @@ void ContentChecker::LoadQuizLines() {
                 }
             }
             if (!shape || quotes != 4) {
-                Report(QuizFile(language), line, "inc-format",
-                       "the line is neither a // comment nor one {\"answer\", \"question\"}, entry");
+                Report(
+                    QuizFile(language), line, "inc-format",
+                    "the line is neither a // comment nor one {\"answer\", \"question\"}, entry");
             }
             quizLines[language].push_back(line);
         }
@@ -548,32 +569,48 @@ struct QuizRules {
 
 const QuizRules& RulesFor(int language) {
     static const QuizRules english{
-        249, 214, 3, 12, 20, 134,
+        249,
+        214,
+        3,
+        12,
+        20,
+        134,
         {{"Nairobi", "What is the capital of Kenya?"},
          {"Hydrogen", "What is the first element on the periodic table?"},
          {"Kids", "What are baby goats called?"},
          {"TableTennis", "Ping-pong is an alternative name for which sport?"}},
         {}};
     static const QuizRules korean{
-        199, 195, 2, 11, 6, 58,
+        199,
+        195,
+        2,
+        11,
+        6,
+        58,
         {{"꺼병이", "꿩의 새끼는?"},
          {"비버", "수중생활을 하며 댐을 만드는 것으로 유명한 동물은?"},
          {"개살구", "빛 좋은 OOO"},
          {"베이징", "중국의 수도 이름은?"}},
-        {"꺼병이", "개미핥기", "웰시코기", "포유류", "코끼리", "비버", "북극곰", "두더지",
-         "고슴도치", "뉴트리아", "코브라", "갑오징어", "목도리도마뱀", "가리비", "귀뚜라미",
-         "꾀꼬리", "방아깨비", "사막여우", "코카스파니엘", "터키시앙고라"}};
+        {"꺼병이",   "개미핥기", "웰시코기", "포유류",   "코끼리",       "비버",         "북극곰",
+         "두더지",   "고슴도치", "뉴트리아", "코브라",   "갑오징어",     "목도리도마뱀", "가리비",
+         "귀뚜라미", "꾀꼬리",   "방아깨비", "사막여우", "코카스파니엘", "터키시앙고라"}};
     static const QuizRules japanese{
-        302, 294, 1, 11, 12, 75,
+        302,
+        294,
+        1,
+        11,
+        12,
+        75,
         {{"うきわ",
           "なかに くうきを いれると、ドーナツみたいな かたちになる、 プールでつかう "
           "どうぐってなーんだ？"},
          {"とけい", "じかんを おしえてくれる きかいのことを なんていう？"},
          {"牛", "いつも文句を言う動物はなんだ？"},
          {"ブランコ", "どれだけこいでもその場を行ったり来たりする公園の遊び用具はなんだ？"}},
-        {"うきわ", "あくしゅ", "けむし", "とけい", "いびき", "あさがお", "あやとり", "イカ",
-         "うさぎ", "おとうと", "いじわる", "いねむり", "うがい", "すいとう", "うちわ", "くも",
-         "クリーニングやさん", "グローブ", "けいと", "けしごむ"}};
+        {"うきわ",   "あくしゅ",           "けむし",   "とけい",   "いびき",
+         "あさがお", "あやとり",           "イカ",     "うさぎ",   "おとうと",
+         "いじわる", "いねむり",           "うがい",   "すいとう", "うちわ",
+         "くも",     "クリーニングやさん", "グローブ", "けいと",   "けしごむ"}};
     return language == 1 ? korean : language == 2 ? japanese : english;
 }
 
@@ -646,8 +683,8 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
         }
 
         if (language == 0) {
-            const bool letters =
-                std::all_of(a->begin(), a->end(), [](char32_t c) { return IsLower(c) || IsUpper(c); });
+            const bool letters = std::all_of(a->begin(), a->end(),
+                                             [](char32_t c) { return IsLower(c) || IsUpper(c); });
             if (!letters) {
                 report(i, "quiz-answer", "the answer " + Quote(answer) + " is not letters only");
             } else if (!a->empty() && !IsUpper(a->front())) {
@@ -676,13 +713,12 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
                 ++proverbs;
                 const size_t first = q->find(U'O');
                 const size_t last = q->rfind(U'O');
-                const bool oneSpan =
-                    std::all_of(q->begin() + first, q->begin() + last + 1,
-                                [](char32_t c) { return c == U'O' || c == U' '; });
+                const bool oneSpan = std::all_of(q->begin() + first, q->begin() + last + 1,
+                                                 [](char32_t c) { return c == U'O' || c == U' '; });
                 if (os != body.size() || !oneSpan) {
                     report(i, "quiz-proverb",
-                           "the question " + Quote(question) + " should hide " +
-                               Quote(answer) + " as one group of " + std::to_string(body.size()) +
+                           "the question " + Quote(question) + " should hide " + Quote(answer) +
+                               " as one group of " + std::to_string(body.size()) +
                                " O's (blanks only at word breaks)");
                 }
             }
@@ -727,8 +763,8 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
             const std::u32string f = *DecodeUtf8(filter);
             if (Contains(letters, f) || Contains(reversed, f)) {
                 report(i, "quiz-filter",
-                       "the answer " + Quote(answer) + " spells the filter word " +
-                           Quote(filter) + ", so the board never places it");
+                       "the answer " + Quote(answer) + " spells the filter word " + Quote(filter) +
+                           ", so the board never places it");
                 break;
             }
         }
@@ -758,9 +794,9 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
     }
     if (language == 0) {
         const std::multiset<std::string> expected{
-            "bear",  "mule",    "fish",   "nucleus", "hedgehog", "joey",  "butterfly",
-            "zebra", "giraffe", "calf",   "dog",     "fish",     "pen",   "lodge",
-            "monkey", "python", "sun",    "knight",  "snake"};
+            "bear",   "mule",    "fish", "nucleus", "hedgehog", "joey", "butterfly",
+            "zebra",  "giraffe", "calf", "dog",     "fish",     "pen",  "lodge",
+            "monkey", "python",  "sun",  "knight",  "snake"};
         if (lowerAnswers != expected) {
             std::string got;
             for (const auto& w : lowerAnswers) got += (got.empty() ? "" : ", ") + w;
@@ -789,13 +825,12 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
                    std::to_string(middleDots) + " answers contain \"・\", not 2");
         }
     }
-    summary.push_back("quiz " + std::string(LanguageName(language)) + " " +
-                      std::to_string(bank.size()) + " entries, " + std::to_string(answers.size()) +
-                      " distinct answers, questions " +
-                      (bank.empty() ? std::string("-")
-                                    : std::to_string(questionMin) + "-" +
-                                          std::to_string(questionMax)) +
-                      " characters");
+    summary.push_back(
+        "quiz " + std::string(LanguageName(language)) + " " + std::to_string(bank.size()) +
+        " entries, " + std::to_string(answers.size()) + " distinct answers, questions " +
+        (bank.empty() ? std::string("-")
+                      : std::to_string(questionMin) + "-" + std::to_string(questionMax)) +
+        " characters");
 }
 
 // ---- texts --------------------------------------------------------------------------------
@@ -819,14 +854,13 @@ void ContentChecker::CheckUIText() {
         for (size_t l = 0; l < 3; ++l) {
             if (row.text[l].empty() || !DecodeUtf8(row.text[l])) {
                 Report(file, 0, "text-slots",
-                       "the slot " + Quote(row.slot) + " has no valid " + LanguageName(static_cast<int>(l)) +
-                           " text");
+                       "the slot " + Quote(row.slot) + " has no valid " +
+                           LanguageName(static_cast<int>(l)) + " text");
             }
         }
     }
     if (labelled != 51) {
-        Report(file, 0, "text-slots",
-               std::to_string(labelled) + " slots fill a label, not 51");
+        Report(file, 0, "text-slots", std::to_string(labelled) + " slots fill a label, not 51");
     }
 
     const UITextSlot* help = FindUIText("Text_PopHelp_Contents");
@@ -865,8 +899,8 @@ void ContentChecker::CheckUIText() {
         if (text.substr(0, rule.begin.size()) != rule.begin) {
             Report(file, 0, "help-text", what + " does not begin as it should");
         }
-        if (!rule.end.empty() &&
-            (text.size() < rule.end.size() || text.substr(text.size() - rule.end.size()) != rule.end)) {
+        if (!rule.end.empty() && (text.size() < rule.end.size() ||
+                                  text.substr(text.size() - rule.end.size()) != rule.end)) {
             Report(file, 0, "help-text", what + " does not end in the version mark");
         }
         size_t paragraphs = 1;
@@ -891,8 +925,7 @@ void ContentChecker::CheckUIText() {
         for (int l = 0; l < 3; ++l) {
             if (!names[l].insert(CategoryName(category, l)).second) {
                 Report("src/content/Categories.cpp", 0, "categories",
-                       "the category name " + Quote(CategoryName(category, l)) +
-                           " is used twice");
+                       "the category name " + Quote(CategoryName(category, l)) + " is used twice");
             }
         }
         if (!files.insert(category.wordsFile).second) {

@@ -21,7 +21,7 @@ struct ContentIssue {
 };
 
 class ContentChecker {
-public:
+  public:
     // sourceRoot is the project root, used only to point quiz problems at lines of the data
     // files; when empty or missing, problems name the entry number instead.
     explicit ContentChecker(std::filesystem::path assetsDir, std::filesystem::path sourceRoot = {});
@@ -47,7 +47,7 @@ public:
 
     static std::string Format(const ContentIssue& issue);
 
-private:
+  private:
     void Report(std::string file, int line, std::string rule, std::string message);
     void CheckQuizBank(int languageIndex, const QuizList& bank);
     int QuizLine(int languageIndex, size_t entry) const;

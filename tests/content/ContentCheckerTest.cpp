@@ -1,0 +1,277 @@
+#include "content/ContentChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "content/Categories.h"
+#include "content/QuizBank.h"
+
+namespace lexora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch assets folder holding only the files a case writes.
+class ScratchAssets {
+  public:
+    ScratchAssets() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() /
+               ("lexora_content_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "words");
+        Write("words/filter.txt", "badword\nnasty\n욕설\nばか");
+    }
+    ~ScratchAssets() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void Write(const std::string& relative, const std::string& text) const {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative, std::ios::binary) << text;
+    }
+    fs::path root;
+};
+
+bool HasIssue(const ContentChecker& checker, const std::string& file, int line,
+              const std::string& rule) {
+    const auto& issues = checker.Issues();
+    return std::any_of(issues.begin(), issues.end(), [&](const ContentIssue& i) {
+        return i.file == file && i.line == line && i.rule == rule;
+    });
+}
+
+bool HasRule(const ContentChecker& checker, const std::string& file, const std::string& rule) {
+    const auto& issues = checker.Issues();
+    return std::any_of(issues.begin(), issues.end(),
+                       [&](const ContentIssue& i) { return i.file == file && i.rule == rule; });
+}
+
+struct BrokenWordFile {
+    const char* name;
+    int language;
+    const char* wordsFile;
+    std::string broken;
+    std::string clean;  // the same file with the fault mended
+    int line;
+    const char* rule;
+};
+
+TEST(ContentCheckerTest, BrokenWordFilesNameFileLineAndRule) {
+    const BrokenWordFile cases[] = {
+        {"carriage return", 0, "animal", "cat\ndog\r\nhorse", "cat\ndog\nhorse", 2,
+         "carriage-return"},
+        {"duplicate", 0, "animal", "cat\ndog\ncat", "cat\ndog\ncow", 3, "duplicate"},
+        {"blanks differ only", 0, "food", "ice cream\nicecream", "ice cream\ncreamcake", 2,
+         "duplicate-letters"},
+        {"too long", 0, "animal", "cat\nhippopotamuses", "cat\nhippopotamus", 2, "too-long"},
+        {"phrase counted without blanks", 0, "food", "ice cream\nstrawberry jam",
+         "ice cream\nbanana split", 2, "too-long"},
+        {"too long for the tutorial", 0, "tutorial", "cat\nrabbits\ndog", "cat\nrabbit\ndog", 2,
+         "too-long"},
+        {"filter word", 0, "animal", "cat\nmybadwordcat", "cat\nmybadcat", 2, "filter"},
+        {"filter word across a blank", 0, "animal", "cat\nbad word", "cat\nbad sword", 2,
+         "filter-board"},
+        {"filter word backwards", 0, "animal", "cat\nytsan", "cat\nytsam", 2, "filter-board"},
+        {"syllable outside the Korean alphabet", 1, "animal", "고라니\n뷁", "고라니\n사자", 2,
+         "alphabet"},
+        {"small kana", 2, "animal", "あいう\nきっぷ", "あいう\nきつね", 2, "alphabet"},
+        {"capital letter", 0, "animal", "cat\nDog", "cat\ndog", 2, "alphabet"},
+        {"final line feed", 0, "animal", "cat\ndog\n", "cat\ndog", 3, "empty-line"},
+        {"empty line", 0, "animal", "cat\n\ndog", "cat\ndog", 2, "empty-line"},
+        {"byte-order mark", 0, "animal",
+         "\xEF\xBB\xBF"
+         "cat\ndog",
+         "cat\ndog", 1, "bom"},
+        {"trailing blank", 0, "animal", "cat\ndog ", "cat\ndog", 2, "blank-edge"},
+        {"double blank", 0, "food", "hot  dog\ncat", "hot dog\ncat", 1, "blank-inside"},
+        {"invalid UTF-8", 0, "animal", "cat\nd\xC3og", "cat\ndog", 2, "utf8"},
+    };
+    for (const BrokenWordFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = WordFilePath(c.language, c.wordsFile);
+        for (const bool broken : {true, false}) {
+            ScratchAssets assets;
+            assets.Write(file, broken ? c.broken : c.clean);
+            ContentChecker checker(assets.root);
+            checker.CheckFilterFile();
+            checker.CheckWordFile(c.language, c.wordsFile);
+            if (broken) {
+                EXPECT_TRUE(HasIssue(checker, file, c.line, c.rule));
+            } else {
+                EXPECT_FALSE(HasRule(checker, file, c.rule));
+            }
+        }
+    }
+}
+
+TEST(ContentCheckerTest, FilterListRules) {
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        const char* rule;
+    } cases[] = {
+        {"English word of two letters", "badword\nxx", 2, "filter-short"},
+        {"Korean word of one syllable", "badword\n욕", 2, "filter-short"},
+        {"capitals", "badword\nNasty", 2, "filter-case"},
+        {"blank inside", "badword\nbad word", 2, "filter-script"},
+        {"duplicate", "badword\nnasty\nbadword", 3, "duplicate"},
+        {"too few words", "badword\nnasty", 0, "filter-count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchAssets assets;
+        assets.Write("words/filter.txt", c.text);
+        ContentChecker checker(assets.root);
+        checker.CheckFilterFile();
+        EXPECT_TRUE(HasIssue(checker, "words/filter.txt", c.line, c.rule));
+    }
+}
+
+TEST(ContentCheckerTest, CategoryFilesNeedEnoughWordsOfEnoughLengths) {
+    ScratchAssets assets;
+    std::string fourLengths;
+    for (int i = 0; i < 60; ++i) {
+        fourLengths += (i ? "\n" : "") + std::string(2 + i % 4, 'a') + std::string(1, 'a' + i / 4);
+    }
+    assets.Write("words/eng/animal.txt", "cat\nbird\nhorse\nrabbit");
+    assets.Write("words/eng/food.txt", fourLengths);
+    assets.Write("words/eng/tutorial.txt", "cat\ndog");
+    ContentChecker checker(assets.root);
+    checker.CheckFilterFile();
+    checker.CheckWordFile(0, "animal");
+    checker.CheckWordFile(0, "food");
+    checker.CheckWordFile(0, "tutorial");
+    EXPECT_TRUE(HasIssue(checker, "words/eng/animal.txt", 0, "count"));
+    EXPECT_FALSE(HasRule(checker, "words/eng/animal.txt", "lengths"));
+    EXPECT_FALSE(HasRule(checker, "words/eng/food.txt", "count"));
+    EXPECT_FALSE(HasRule(checker, "words/eng/food.txt", "lengths"));
+    EXPECT_TRUE(HasIssue(checker, "words/eng/tutorial.txt", 0, "count"));
+}
+
+TEST(ContentCheckerTest, QuizConventionsAreEnforcedPerEntry) {
+    const struct {
+        const char* name;
+        int language;
+        QuizEntry entry;
+        const char* rule;
+    } cases[] = {
+        {"proverb with too few O's", 1, {"방귀뀐놈", "OO O이 성낸다"}, "quiz-proverb"},
+        {"proverb split in two", 1, {"개살구", "OO 좋은 O"}, "quiz-proverb"},
+        {"Korean answer with a blank inside",
+         1,
+         {"북 극곰", "북쪽 얼음 위에 사는 곰은?"},
+         "quiz-answer"},
+        {"English answer with a blank",
+         0,
+         {"New Zealand", "Which country has Wellington as its capital?"},
+         "quiz-answer"},
+        {"English answer mixing case",
+         0,
+         {"newZealand", "Which country has Wellington as its capital?"},
+         "quiz-answer"},
+        {"English question too short", 0, {"Paris", "Capital of France?"}, "quiz-question"},
+        {"children's question with kanji",
+         2,
+         {"とけい", "じかんを 教えてくれる きかいは なーんだ？"},
+         "quiz-children"},
+        {"children's question without its ending",
+         2,
+         {"とけい", "じかんを おしえてくれる きかいは？"},
+         "quiz-children"},
+        {"Japanese answer with a Latin letter",
+         2,
+         {"Tシャツ", "夏によく着る、首まわりが丸い服はなんだ？"},
+         "quiz-answer"},
+        {"answer spelling a filter word",
+         0,
+         {"Thebadword", "Which made-up word is named here?"},
+         "quiz-filter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchAssets assets;
+        ContentChecker checker(assets.root);
+        checker.CheckFilterFile();
+        QuizList banks[3];
+        banks[c.language] = {{"Filler", "An entry that is fine in every language."}, c.entry};
+        checker.CheckQuizBanks(banks[0], banks[1], banks[2]);
+        const std::string file = std::string("src/content/data/quiz_") +
+                                 (c.language == 1   ? "kor"
+                                  : c.language == 2 ? "jpn"
+                                                    : "eng") +
+                                 ".inc";
+        const auto& issues = checker.Issues();
+        const bool found = std::any_of(issues.begin(), issues.end(), [&](const ContentIssue& i) {
+            return i.file == file && i.rule == c.rule && i.message.rfind("entry 2:", 0) == 0;
+        });
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(ContentCheckerTest, CompiledTextsAndAlphabetsPass) {
+    ScratchAssets assets;
+    ContentChecker checker(assets.root);
+    checker.CheckUIText();
+    checker.CheckAlphabets();
+    for (const ContentIssue& issue : checker.Issues())
+        ADD_FAILURE() << ContentChecker::Format(issue);
+}
+
+// The tool itself: exit status and output, run as CI runs it.
+std::string Tool() {
+    return LEXORA_BINARY_DIR "/tools/lexora-content/lexora-content";
+}
+
+int RunTool(const std::string& arguments, std::string& output) {
+    const std::string command = "\"" + Tool() + "\" " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ContentToolTest, FailsOnABrokenCopyNamingFileLineAndRule) {
+    ASSERT_TRUE(fs::exists(Tool())) << "build the lexora-content target first";
+    ScratchAssets assets;
+    assets.Write("words/eng/animal.txt", "cat\ndog\r\nhorse");
+    std::string output;
+    EXPECT_EQ(RunTool("--quiet --assets \"" + assets.root.string() + "\"", output), 1);
+    EXPECT_NE(output.find("words/eng/animal.txt:2: [carriage-return]"), std::string::npos)
+        << output;
+}
+
+TEST(ContentToolTest, DumpsTheThreeBanksAsJsonPairs) {
+    ASSERT_TRUE(fs::exists(Tool())) << "build the lexora-content target first";
+    std::string output;
+    ASSERT_EQ(RunTool("--dump quiz", output), 0) << output;
+    const auto dump = nlohmann::ordered_json::parse(output, nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << output.substr(0, 200);
+    const char* keys[] = {"quiz_word_eng", "quiz_word_kor", "quiz_word_jpn"};
+    ASSERT_EQ(dump.size(), 3u);
+    int language = 0;
+    for (const auto& [key, value] : dump.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(key, keys[language]);
+        const auto entries = value.get<QuizList>();
+        EXPECT_EQ(std::multiset<QuizEntry>(entries.begin(), entries.end()),
+                  std::multiset<QuizEntry>(QuizBank(language).begin(), QuizBank(language).end()));
+        ++language;
+    }
+}
+
+}  // namespace
+}  // namespace lexora
