@@ -770,6 +770,24 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
         }
     }
 
+    if (language == 1) {
+        // Not a rule for the quiz, but worth knowing: such an answer stands out on the board.
+        const std::u32string alphabet = *DecodeUtf8(FillerAlphabet(1));
+        std::set<std::string> outside;
+        for (const std::string& answer : answers) {
+            const std::u32string a = WithoutSpaces(DecodeUtf8(answer).value_or(U""));
+            if (!alphabet.empty() && std::any_of(a.begin(), a.end(), [&](char32_t c) {
+                    return alphabet.find(c) == std::u32string::npos;
+                })) {
+                outside.insert(answer);
+            }
+        }
+        if (!outside.empty()) {
+            notes.push_back(std::to_string(outside.size()) + " of " +
+                            std::to_string(answers.size()) +
+                            " Korean quiz answers use a syllable the filler never draws");
+        }
+    }
     if (answers.size() != rules.answers) {
         Report(file, 0, "quiz-distinct",
                "the bank has " + std::to_string(answers.size()) + " distinct answers, not " +
