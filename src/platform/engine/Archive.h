@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,9 +34,10 @@ class Archive {
     // A reference to another element, or to a component accepted by `accepts`, written in the
     // scene as a path from the scene's root ("Screens/Main/Title"); null for none.
     virtual void Reference(std::string_view name, Element*& ref) = 0;
+    // `assign` may be called later (the loader resolves paths once the whole tree exists).
     using ComponentFilter = bool (*)(const Component*);
-    virtual void Reference(std::string_view name, Component*& ref, ComponentFilter accepts,
-                           std::string_view typeName) = 0;
+    virtual void Reference(std::string_view name, Component* current, ComponentFilter accepts,
+                           std::string_view typeName, std::function<void(Component*)> assign) = 0;
 
     // Nested records: BeginObject returns false when the field is absent (keep the defaults).
     virtual bool BeginObject(std::string_view name) = 0;
@@ -92,13 +94,11 @@ void Field(Archive& ar, std::string_view name, E& v) {
 
 // Typed component references.
 template <class C>
-requires std::derived_from<C, Component>
-void Field(Archive& ar, std::string_view name, C*& v) {
-    Component* c = v;
+requires(!std::is_same_v<C, Element> &&
+         std::derived_from<C, Component>) void Field(Archive& ar, std::string_view name, C*& v) {
     ar.Reference(
-        name, c, [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },
-        C::kTypeName);
-    v = dynamic_cast<C*>(c);
+        name, v, [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },
+        C::kTypeName, [&v](Component* c) { v = dynamic_cast<C*>(c); });
 }
 
 template <class R>

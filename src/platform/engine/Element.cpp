@@ -18,7 +18,8 @@ void Component::SetEnabled(bool value) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && element && element->ActiveInHierarchy() && !destroyRequested;
+    return enabled && element && element->ActiveInHierarchy() && !destroyRequested &&
+           !element->IsBeingDestroyed();
 }
 
 Element::Element(Engine& engine, std::string name)

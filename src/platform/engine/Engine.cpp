@@ -161,7 +161,12 @@ void Engine::RunLayout() {
 
 void Engine::Destroy(Element& element) {
     if (&element == root.get() || element.destroyRequested) return;
-    element.destroyRequested = true;
+    // The whole subtree is on its way out: no more updates, lookups skip it.
+    std::function<void(Element&)> mark = [&](Element& e) {
+        e.destroyRequested = true;
+        for (auto& ch : e.children) mark(*ch);
+    };
+    mark(element);
     destroyElements.push_back(element.Ref());
 }
 
@@ -234,8 +239,9 @@ class RemapArchive final : public Archive {
     void Reference(std::string_view, Element*& ref) override {
         if (auto it = elements.find(ref); it != elements.end()) ref = it->second;
     }
-    void Reference(std::string_view, Component*& ref, ComponentFilter, std::string_view) override {
-        if (auto it = components.find(ref); it != components.end()) ref = it->second;
+    void Reference(std::string_view, Component* current, ComponentFilter, std::string_view,
+                   std::function<void(Component*)> assign) override {
+        if (auto it = components.find(current); it != components.end()) assign(it->second);
     }
     bool BeginObject(std::string_view) override { return true; }
     void EndObject() override {}

@@ -22,7 +22,7 @@ class Image final : public Graphic {
     void Fields(Archive& ar) override {
         Graphic::Fields(ar);
         Field(ar, "sprite", sprite);
-        Field(ar, "type", type);
+        Field(ar, "imageType", type);
         Field(ar, "fillCenter", fillCenter);
         Field(ar, "preserveAspect", preserveAspect);
         Field(ar, "pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);

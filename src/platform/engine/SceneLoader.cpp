@@ -73,7 +73,7 @@ struct PendingElementRef {
     std::string path, where, field;
 };
 struct PendingComponentRef {
-    Component** slot;
+    std::function<void(Component*)> assign;
     Archive::ComponentFilter accepts;
     std::string typeName, path, where, field;
 };
@@ -142,12 +142,12 @@ class JsonReadArchive final : public Archive {
             return true;
         });
     }
-    void Reference(std::string_view name, Component*& ref, ComponentFilter accepts,
-                   std::string_view typeName) override {
+    void Reference(std::string_view name, Component*, ComponentFilter accepts,
+                   std::string_view typeName, std::function<void(Component*)> assign) override {
         Read(name, "an element path or null", [&](const json& j) {
-            if (j.is_null()) return ref = nullptr, true;
+            if (j.is_null()) return assign(nullptr), true;
             if (!j.is_string()) return false;
-            componentRefs.push_back({&ref, accepts, std::string(typeName), j.get<std::string>(),
+            componentRefs.push_back({assign, accepts, std::string(typeName), j.get<std::string>(),
                                      where, FieldPath(name)});
             return true;
         });
@@ -202,14 +202,8 @@ class JsonReadArchive final : public Archive {
         }
         stack.push_back({&(*a.node)[index], a.path + "[" + std::to_string(index) + "]", {}});
     }
-    void EndItem() override {
-        if (error.empty() && stack.back().node && stack.back().node->is_object()) {
-            const std::string unknown = UnknownIn(stack.back());
-            if (!unknown.empty())
-                error = where + ": " + JoinPath(stack.back().path, unknown) + ": unknown field";
-        }
-        stack.pop_back();
-    }
+    // A record item checks its own keys in EndObject.
+    void EndItem() override { stack.pop_back(); }
     void EndArray() override { arrays.pop_back(); }
 
   private:
@@ -377,7 +371,7 @@ class Builder {
             if (!found)
                 throw LoadError{r.where + ": " + r.field + ": no " + r.typeName + " on \"" +
                                 r.path + "\""};
-            *r.slot = found;
+            r.assign(found);
         }
     }
 
