@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/engine/Event.h"
+
+namespace lexora {
+namespace {
+
+TEST(EventTest, ListenersHearUntilTheirTokenDies) {
+    Event<int> changed;
+    std::vector<int> a, b;
+    Subscription sa = changed.Subscribe([&](int v) { a.push_back(v); });
+    {
+        Subscription sb = changed.Subscribe([&](int v) { b.push_back(v); });
+        changed.Invoke(1);
+    }
+    changed.Invoke(2);
+    EXPECT_EQ(a, (std::vector<int>{1, 2}));
+    EXPECT_EQ(b, (std::vector<int>{1}));
+    EXPECT_EQ(changed.ListenerCount(), 1u);
+}
+
+TEST(EventTest, UnsubscribingDuringACallStopsLaterCallsAndATokenMayOutliveItsEvent) {
+    std::optional<Event<>> event(std::in_place);
+    int first = 0, second = 0;
+    Subscription s2;
+    Subscription s1 = event->Subscribe([&] {
+        ++first;
+        s2.Reset();  // the second listener goes away mid-call
+    });
+    s2 = event->Subscribe([&] { ++second; });
+    event->Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    event.reset();
+    s1.Reset();  // the event is gone: nothing to unsubscribe from, and no crash
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace lexora
