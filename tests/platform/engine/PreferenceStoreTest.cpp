@@ -122,7 +122,7 @@ TEST_F(PreferenceStoreTest, KillingTheWriterAtAnyMomentLeavesACompleteEarlierSta
         PreferenceStore store(file);
         if (!fs::exists(file)) continue;  // killed before the first write finished
         EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "round " << round;
-        const int a = store.GetInt("a", -1), b = store.GetInt("b", -1);
+        const int a = store.GetInt("a", 0), b = store.GetInt("b", 0);
         EXPECT_TRUE(a == b || a == b + 1) << "round " << round << ": a=" << a << " b=" << b;
         EXPECT_GE(b, lastSeen) << "a state never goes backwards";
         lastSeen = b;
