@@ -5,7 +5,10 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GridLayoutGroup.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/ScrollView.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/VerticalLayoutGroup.h"
 
 namespace lexora {
 
@@ -17,6 +20,9 @@ void RegisterBuiltinComponents(ComponentRegistry& registry) {
     registry.Register<CanvasGroup>();
     registry.Register<Button>();
     registry.Register<GridLayoutGroup>();
+    registry.Register<VerticalLayoutGroup>();
+    registry.Register<RectMask>();
+    registry.Register<ScrollView>();
 }
 
 }  // namespace lexora
