@@ -4,7 +4,9 @@
 #include <array>
 #include <chrono>
 
-#include "board/BoardLog.h"
+#include "board/AsyncTask.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace lexora {
 namespace {
@@ -112,7 +114,7 @@ void PlaceEveryWord(const BoardConfig& config, PlaceWord placeWord) {
         std::u16string wordNoSpaces = WithoutSpaces(word);
         // A word of spaces only has no first letter either: skip it like an empty one.
         if (wordNoSpaces.empty()) {
-            BoardLog::Warning(kEmptyWordWarning);
+            Log::Warning(kEmptyWordWarning);
             continue;
         }
         placeWord(word, wordNoSpaces);
@@ -122,15 +124,15 @@ void PlaceEveryWord(const BoardConfig& config, PlaceWord placeWord) {
 // What the routine cannot work with at all; refused before any attempt.
 bool RequestIsUsable(const BoardConfig& config) {
     if (config.rowSize <= 0 || config.columnSize <= 0) {
-        BoardLog::Error("[WordSearch] The board size must be positive, not " +
-                        std::to_string(config.rowSize) + " x " + std::to_string(config.columnSize) +
-                        ".");
+        Log::Error("[WordSearch] The board size must be positive, not " +
+                   std::to_string(config.rowSize) + " x " + std::to_string(config.columnSize) +
+                   ".");
         return false;
     }
     if (IsQuiz(config) && config.words_question.size() < config.words.size()) {
-        BoardLog::Error("[WordSearch] Every word needs a question in Quiz mode, but there are " +
-                        std::to_string(config.words.size()) + " words and " +
-                        std::to_string(config.words_question.size()) + " questions.");
+        Log::Error("[WordSearch] Every word needs a question in Quiz mode, but there are " +
+                   std::to_string(config.words.size()) + " words and " +
+                   std::to_string(config.words_question.size()) + " questions.");
         return false;
     }
     return true;
@@ -186,7 +188,50 @@ std::optional<Board> Generate(BoardConfig config, bool tutorial, BoardCreator::S
     return best;
 }
 
+AsyncTask::Task GenerationTask(bool tutorial) {
+    return [tutorial](std::any in) -> std::any {
+        auto* config = std::any_cast<BoardConfig>(&in);
+        if (!config) return {};
+        std::optional<Board> board = Generate(std::move(*config), tutorial, nullptr, {});
+        if (!board) return {};
+        return std::move(*board);
+    };
+}
+
+AsyncTask::Callback Delivery(BoardCreator::OnBoardCompleted onBoardCompleted) {
+    return [onBoardCompleted = std::move(onBoardCompleted)](std::any out) {
+        if (!onBoardCompleted) return;
+        if (auto* board = std::any_cast<Board>(&out)) {
+            onBoardCompleted(std::move(*board));
+        } else {
+            onBoardCompleted(std::nullopt);
+        }
+    };
+}
+
 }  // namespace
+
+void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
+    AsyncTask::Start(std::move(boardConfig), GenerationTask(false),
+                     Delivery(std::move(onBoardCompleted)));
+}
+
+void BoardCreator::TutorialCreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
+    AsyncTask::Start(std::move(boardConfig), GenerationTask(true),
+                     Delivery(std::move(onBoardCompleted)));
+}
+
+void BoardCreator::CreateBoard(Engine& engine, BoardConfig boardConfig,
+                               OnBoardCompleted onBoardCompleted) {
+    AsyncTask::Start(engine, std::move(boardConfig), GenerationTask(false),
+                     Delivery(std::move(onBoardCompleted)));
+}
+
+void BoardCreator::TutorialCreateBoard(Engine& engine, BoardConfig boardConfig,
+                                       OnBoardCompleted onBoardCompleted) {
+    AsyncTask::Start(engine, std::move(boardConfig), GenerationTask(true),
+                     Delivery(std::move(onBoardCompleted)));
+}
 
 std::optional<Board> BoardCreator::GenerateBoard(BoardConfig boardConfig, Stats* stats,
                                                  const Clock& clock) {
@@ -309,7 +354,7 @@ bool BoardCreator::FillEmptyCells(const BoardConfig& boardConfig, BoardRandom& r
             for (;;) {
                 const size_t size = copied ? candidates.size() : letters.size();
                 if (size == 0) {
-                    BoardLog::Error(kNoFillerError);
+                    Log::Error(kNoFillerError);
                     return false;
                 }
                 const int pick = random.Range(static_cast<int>(size));

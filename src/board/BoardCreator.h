@@ -42,7 +42,10 @@ class BoardCreator {
 
     // --- Entry points -----------------------------------------------------------------------
 
-    // Return at once; the board arrives through onBoardCompleted on a later frame tick.
+    // Return at once; the board arrives through onBoardCompleted on a later frame tick of the
+    // running engine (or of the one given).
+    static void CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted);
+    static void TutorialCreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted);
     static void CreateBoard(Engine& engine, BoardConfig boardConfig,
                             OnBoardCompleted onBoardCompleted);
     static void TutorialCreateBoard(Engine& engine, BoardConfig boardConfig,

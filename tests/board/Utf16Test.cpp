@@ -9,6 +9,7 @@ struct RoundTrip {
     const char* name;
     std::string utf8;
     std::u16string utf16;
+    friend void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 };
 
 class Utf16RoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -35,6 +36,7 @@ struct BadUtf8 {
     const char* name;
     std::string bytes;
     std::string message;
+    friend void PrintTo(const BadUtf8& c, std::ostream* os) { *os << c.name; }
 };
 
 class Utf16RejectsUtf8 : public ::testing::TestWithParam<BadUtf8> {};
