@@ -16,11 +16,7 @@ const std::string& English() {
 // board is given away by letters the filler never uses.
 const std::string& Korean() {
     static const std::string letters =
-#if __has_include("data/alphabet_kor.inc")
 #include "data/alphabet_kor.inc"
-#else
-        ""
-#endif
         ;
     return letters;
 }
