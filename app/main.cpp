@@ -1,7 +1,19 @@
-// The desktop entry point. Grows into the full app; for now it only proves the build links.
-#include <cstdio>
+// The desktop entry point: parses the command line and runs the app.
+#include <iostream>
 
-int main() {
-    std::puts("Lexora");
-    return 0;
+#include "AppOptions.h"
+#include "DesktopApp.h"
+
+int main(int argc, char** argv) {
+    lexora::AppOptions options;
+    std::string error;
+    if (!lexora::AppOptions::Parse(argc, argv, options, &error)) {
+        std::cerr << "lexora: " << error << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << lexora::AppOptions::Usage();
+        return 0;
+    }
+    return lexora::DesktopApp::Run(options);
 }

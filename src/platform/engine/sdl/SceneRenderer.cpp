@@ -30,8 +30,11 @@ bool AxisAligned(const Affine2& m) {
 void AddQuad(std::vector<SDL_Vertex>& vs, std::vector<int>& is, const Affine2& m, float x0,
              float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c) {
     const int base = static_cast<int>(vs.size());
+    // Upright quads land on whole pixels, so the pieces of a nine-slice meet without a seam.
+    const bool snap = AxisAligned(m);
     auto put = [&](float x, float y, float u, float v) {
-        const Vector2 p = m.Apply({x, y});
+        Vector2 p = m.Apply({x, y});
+        if (snap) p = {std::round(p.x), std::round(p.y)};
         vs.push_back({{p.x, p.y}, c, {u, v}});
     };
     put(x0, y1, u0, v0);

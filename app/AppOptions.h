@@ -1,0 +1,24 @@
+// The desktop app's command line.
+#pragma once
+
+#include <string>
+
+namespace lexora {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    bool automation = false;
+    std::string dataDir;  // empty: LEXORA_DATA_DIR, else the user's data folder
+    std::string scene = "demo";
+    int width = 540;  // window points, or frame pixels when headless
+    int height = 960;
+    int frames = 60;   // headless without automation: frames to run before ending
+    std::string shot;  // headless without automation: PNG saved after the last frame
+
+    // False with `error` set for an unknown flag or a bad value.
+    static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string* error);
+    static std::string Usage();
+};
+
+}  // namespace lexora

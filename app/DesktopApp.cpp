@@ -1,0 +1,190 @@
+#include "DesktopApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "AlphaPulse.h"
+#include "DemoCounter.h"
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SpriteCatalog.h"
+#include "platform/engine/sdl/AutomationSession.h"
+#include "platform/engine/sdl/FontCatalog.h"
+#include "platform/engine/sdl/HeadlessSurface.h"
+#include "platform/engine/sdl/SceneRenderer.h"
+#include "platform/engine/sdl/Screenshot.h"
+#include "platform/engine/sdl/SdlTextMeasurer.h"
+#include "platform/engine/sdl/StdinLineReader.h"
+#include "platform/engine/sdl/Window.h"
+
+namespace lexora {
+namespace {
+
+constexpr float kFrameStep = 1.0f / 60;
+
+class Host final : public AutomationHost {
+  public:
+    Host(Engine& engine, SceneRenderer& renderer) : engine(engine), renderer(renderer) {}
+    bool SaveScreenshot(const std::string& file, std::string* error) override {
+        renderer.Render(engine);  // drawing changes nothing, so a shot never disturbs a run
+        return Screenshot::Save(renderer.Target(), file, error);
+    }
+
+  private:
+    Engine& engine;
+    SceneRenderer& renderer;
+};
+
+void Answer(const std::string& line) {
+    std::cout << line << '\n' << std::flush;
+}
+
+// Headless: commands are read one after another and frames run only when a command asks, each at
+// a fixed step of game time and wall time, so the same commands give the same run.
+int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& renderer,
+                ManualWallClock& clock) {
+    auto step = [&] {
+        clock.Advance(kFrameStep * 1000.0);
+        engine.Tick(kFrameStep);
+    };
+    Host host(engine, renderer);
+    if (!options.automation) {
+        for (int i = 0; i < options.frames; ++i) step();
+        if (!options.shot.empty()) {
+            std::string error;
+            if (!host.SaveScreenshot(options.shot, &error)) {
+                Log::Error("[DesktopApp] " + error);
+                return 1;
+            }
+        }
+        return 0;
+    }
+    AutomationSession session(engine, host);
+    std::string line;
+    while (!session.QuitRequested() && std::getline(std::cin, line)) {
+        if (auto reply = session.Begin(line)) Answer(*reply);
+        while (session.Waiting()) {
+            step();
+            if (auto reply = session.AfterFrame(engine.Time().deltaTime)) Answer(*reply);
+        }
+    }
+    return 0;
+}
+
+int RunWindowed(const AppOptions& options, Engine& engine, Window& window,
+                SceneRenderer& renderer) {
+    Host host(engine, renderer);
+    AutomationSession session(engine, host);
+    std::optional<StdinLineReader> reader;
+    if (options.automation) reader.emplace();
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+        running = window.PumpEvents(engine);
+        if (reader) {
+            while (!session.Waiting() && !session.QuitRequested()) {
+                auto line = reader->Poll();
+                if (!line) break;
+                if (auto reply = session.Begin(*line)) Answer(*reply);
+            }
+            if (session.QuitRequested() || reader->Finished()) running = false;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        engine.Tick(dt);
+        renderer.Render(engine);
+        SDL_RenderPresent(window.Renderer());
+        if (session.Waiting())
+            if (auto reply = session.AfterFrame(engine.Time().deltaTime)) Answer(*reply);
+        if (!window.HasVsync()) {
+            // No vsync to pace us: sleep off the rest of a sixtieth of a second.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double rest = 1.0 / engine.targetFrameRate - spent;
+            if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int DesktopApp::Run(const AppOptions& options) {
+    if (options.headless) {
+        // No display and no sound card needed; the silent backend plays nothing anyway.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("[DesktopApp] Cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    int code = 1;
+    {
+        FontCatalog fonts;
+        std::string error;
+        if (!fonts.Load(FontCatalog::DefaultFile(), &error)) {
+            Log::Error(error);
+            SDL_Quit();
+            return 1;
+        }
+        SdlTextMeasurer measurer(fonts);
+        Text::SetMeasurer(&measurer);
+
+        Engine engine;
+        engine.Registry().Register<DemoCounter>();
+        engine.Registry().Register<AlphaPulse>();
+        PreferenceStore prefs(DataDirectory::Resolve(options.dataDir) / "preferences.txt");
+        engine.SetPrefs(&prefs);
+        ManualWallClock manualClock;
+        if (options.headless) engine.SetWallClock(&manualClock);
+
+        // AUDIO: set the engine's audio backend here: the SDL_mixer backend when windowed, the
+        // recording silent backend when headless (engine.SetAudio).
+
+        std::unique_ptr<HeadlessSurface> surface;
+        std::unique_ptr<Window> window;
+        SDL_Renderer* target = nullptr;
+        if (options.headless) {
+            surface = std::make_unique<HeadlessSurface>(options.width, options.height);
+            if (!surface->Ok()) error = surface->Error();
+            target = surface->Renderer();
+            engine.SetScreenSize(
+                {static_cast<float>(options.width), static_cast<float>(options.height)});
+        } else {
+            window = std::make_unique<Window>();
+            if (window->Open("Lexora", options.width, options.height, &error))
+                target = window->Renderer();
+            if (target) engine.SetScreenSize(window->PixelSize());
+        }
+        if (!target) {
+            Log::Error(error);
+        } else {
+            const std::filesystem::path scene =
+                std::filesystem::path(LEXORA_ASSETS_DIR) / "scene" / (options.scene + ".json");
+            if (!SceneLoader::Load(engine, scene.string(), &error)) {
+                Log::Error("[SceneLoader] " + error);
+            } else {
+                SceneRenderer renderer(target, measurer, SpriteCatalog::Default());
+                renderer.clearColor = {0.10f, 0.12f, 0.16f, 1};
+                code = options.headless ? RunHeadless(options, engine, renderer, manualClock)
+                                        : RunWindowed(options, engine, *window, renderer);
+            }
+        }
+        Text::SetMeasurer(nullptr);
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace lexora
