@@ -1,5 +1,6 @@
 #include "platform/engine/BuiltinComponents.h"
 
+#include "platform/engine/AudioChannel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
@@ -23,6 +24,7 @@ void RegisterBuiltinComponents(ComponentRegistry& registry) {
     registry.Register<VerticalLayoutGroup>();
     registry.Register<RectMask>();
     registry.Register<ScrollView>();
+    registry.Register<AudioChannel>();
 }
 
 }  // namespace lexora
