@@ -68,6 +68,7 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
         return 0;
     }
     AutomationSession session(engine, host);
+    step();  // the scene starts and lays itself out before the first command looks at it
     std::string line;
     while (!session.QuitRequested() && std::getline(std::cin, line)) {
         if (auto reply = session.Begin(line)) Answer(*reply);

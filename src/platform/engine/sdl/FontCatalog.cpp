@@ -49,7 +49,8 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
         if (error) *error = "[FontCatalog] " + fileName + ": " + message;
         return false;
     };
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    // Kept in file order, so messages list fonts as the file does.
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
     const std::string package = doc.value("package", std::string());
     auto list = doc.find("fonts");
