@@ -1,5 +1,6 @@
 #include "platform/engine/BuiltinComponents.h"
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/AudioChannel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -24,6 +25,7 @@ void RegisterBuiltinComponents(ComponentRegistry& registry) {
     registry.Register<VerticalLayoutGroup>();
     registry.Register<RectMask>();
     registry.Register<ScrollView>();
+    registry.Register<Animator>();
     registry.Register<AudioChannel>();
 }
 

@@ -1,0 +1,43 @@
+#include "platform/engine/AnimationTrack.h"
+
+#include <algorithm>
+
+namespace lexora {
+namespace {
+
+float Mix(float a, float b, float t) {
+    return Lerp(a, b, t);
+}
+Vector2 Mix(Vector2 a, Vector2 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
+Vector3 Mix(Vector3 a, Vector3 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+}
+
+}  // namespace
+
+template <class T>
+void AnimationTrack<T>::Sort() {
+    // Stable: two keys at one time make a jump, in the order they were written.
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
+template <class T>
+T AnimationTrack<T>::Evaluate(float time) const {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    // The first key after `time`; the one before it starts the segment.
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const Key& k) { return t < k.time; });
+    const auto prev = next - 1;
+    const float span = next->time - prev->time;
+    return span > 0 ? Mix(prev->value, next->value, (time - prev->time) / span) : next->value;
+}
+
+template class AnimationTrack<float>;
+template class AnimationTrack<Vector2>;
+template class AnimationTrack<Vector3>;
+
+}  // namespace lexora
