@@ -5,7 +5,7 @@ namespace lexora {
 void DemoCounter::OnClick_Tap() {
     ++taps;
     Show();
-    // SOUND: play the tap clip through the scene's AudioChannel here once the channel exists.
+    if (sound) sound->PlayOneShot(clip);
 }
 
 void DemoCounter::Show() {

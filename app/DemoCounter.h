@@ -1,6 +1,9 @@
-// Demo scene: counts taps on the demo button and shows the count in a label.
+// Demo scene: counts taps on the demo button, shows the count in a label and plays a tap sound.
 #pragma once
 
+#include <string>
+
+#include "platform/engine/AudioChannel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Text.h"
 
@@ -10,11 +13,17 @@ class DemoCounter final : public Component {
   public:
     static constexpr std::string_view kTypeName = "DemoCounter";
     Text* label = nullptr;
+    AudioChannel* sound = nullptr;
+    std::string clip = "tap";
     int taps = 0;
 
     void OnClick_Tap();
     void Start() override { Show(); }
-    void Fields(Archive& ar) override { Field(ar, "label", label); }
+    void Fields(Archive& ar) override {
+        Field(ar, "label", label);
+        Field(ar, "sound", sound);
+        Field(ar, "clip", clip);
+    }
     void Handlers(HandlerList& h) override {
         h.Add("OnClick_Tap", [this] { OnClick_Tap(); });
     }

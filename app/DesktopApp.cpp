@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/RecordingAudioBackend.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SpriteCatalog.h"
 #include "platform/engine/sdl/AutomationSession.h"
@@ -68,6 +69,13 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
         return 0;
     }
     AutomationSession session(engine, host);
+    if (auto* recorder = dynamic_cast<RecordingAudioBackend*>(engine.Audio()))
+        session.AddStateSection("audio", [recorder] {
+            nlohmann::json plays = nlohmann::json::array();
+            for (const RecordingAudioBackend::Call& c : recorder->Plays())
+                plays.push_back({{"clip", c.clip}, {"channel", c.channel}, {"volume", c.volume}});
+            return nlohmann::json{{"plays", plays}};
+        });
     step();  // the scene starts and lays itself out before the first command looks at it
     std::string line;
     while (!session.QuitRequested() && std::getline(std::cin, line)) {
@@ -142,6 +150,7 @@ int DesktopApp::Run(const AppOptions& options) {
         SdlTextMeasurer measurer(fonts);
         Text::SetMeasurer(&measurer);
 
+        RecordingAudioBackend recorder;  // outlives the engine, whose channels close on it
         Engine engine;
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
@@ -150,8 +159,13 @@ int DesktopApp::Run(const AppOptions& options) {
         ManualWallClock manualClock;
         if (options.headless) engine.SetWallClock(&manualClock);
 
-        // AUDIO: set the engine's audio backend here: the SDL_mixer backend when windowed, the
-        // recording silent backend when headless (engine.SetAudio).
+        // Headless runs are silent and record what was played, for automation to read back.
+        if (options.headless) {
+            recorder.FollowGameTime(engine.Time());
+            engine.SetAudio(&recorder);
+        }
+        // AUDIO: when windowed, create the SDL_mixer backend here and engine.SetAudio it; then
+        // load the synthesised clip set into whichever backend is in use.
 
         std::unique_ptr<HeadlessSurface> surface;
         std::unique_ptr<Window> window;

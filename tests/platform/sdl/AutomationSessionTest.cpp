@@ -1,0 +1,157 @@
+#include "platform/engine/sdl/AutomationSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
+
+namespace lexora {
+namespace {
+
+class FakeHost final : public AutomationHost {
+  public:
+    bool SaveScreenshot(const std::string& file, std::string*) override {
+        shots.push_back(file);
+        return true;
+    }
+    std::vector<std::string> shots;
+};
+
+// A canvas of 720 x 1280 units on a 360 x 640 frame (scale 0.5) with one button near the top
+// right: 200 x 100 units, its top-left corner 460 units from the left and 40 down.
+class AutomationSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.SetScreenSize({360, 640});
+        Element& canvas = engine.CreateElement("Canvas");
+        canvas.AddComponent<Canvas>();
+        Element& b = engine.CreateElement("Button", &canvas);
+        b.SetAnchors({1, 1}, {1, 1});
+        b.SetPivot({1, 1});
+        b.SetAnchoredPosition({-60, -40});
+        b.SetSizeDelta({200, 100});
+        b.AddComponent<Image>().raycastTarget = true;
+        button = &b.AddComponent<Button>();
+        subscription = button->onClick.Subscribe([this] { ++clicks; });
+        engine.Tick(1.0f / 60);
+    }
+
+    std::string Run(const std::string& line) {
+        auto reply = session.Begin(line);
+        return reply ? *reply : "(waiting)";
+    }
+
+    Engine engine;
+    FakeHost host;
+    AutomationSession session{engine, host};
+    Button* button = nullptr;
+    Subscription subscription;
+    int clicks = 0;
+};
+
+TEST_F(AutomationSessionTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
+    const int64_t frame = engine.Time().frameCount;
+    for (const char* line : {"",
+                             "   ",
+                             "jump",
+                             "PRESS 500 80",
+                             "press",
+                             "press 500",
+                             "press 500 80 1",
+                             "press x 80",
+                             "press 500 80px",
+                             "press screen 250",
+                             "press nan 80",
+                             "move inf 80",
+                             "release 1e999 0",
+                             "wait",
+                             "wait -1",
+                             "wait soon",
+                             "wait 4000",
+                             "frames",
+                             "frames 1.5",
+                             "frames -2",
+                             "shot",
+                             "shot frame.jpg",
+                             "shot .png",
+                             "back now",
+                             "state please",
+                             "quit now"}) {
+        const std::string reply = Run(line);
+        EXPECT_TRUE(reply.starts_with("error: ")) << '"' << line << "\" -> " << reply;
+    }
+    EXPECT_FALSE(engine.Input().IsPressed());
+    EXPECT_FALSE(engine.Input().BackKeyReleasedThisFrame());
+    EXPECT_FALSE(session.Waiting());
+    EXPECT_FALSE(session.QuitRequested());
+    EXPECT_TRUE(host.shots.empty());
+    EXPECT_EQ(engine.Time().frameCount, frame);
+}
+
+TEST_F(AutomationSessionTest, CanvasAndFramePointsReachTheButtonThatStateReports) {
+    const nlohmann::json state = session.State();
+    const nlohmann::json& node = state["tree"]["children"][0]["children"][0];
+    ASSERT_EQ(node["name"], "Button");
+    EXPECT_EQ(node["rect"], nlohmann::json({460, 40, 200, 100}));
+    EXPECT_EQ(state["canvas"], nlohmann::json({720, 1280}));
+
+    struct Case {
+        const char* press;
+        const char* release;
+        int clicks;
+    };
+    for (const Case& c : {
+             Case{"press 560 90", "release 560 90", 1},                  // canvas units
+             Case{"press screen 280 45", "release screen 280 45", 1},    // frame pixels
+             Case{"press 450 90", "release 450 90", 0},                  // left of it
+             Case{"press 560 90", "release 560 300", 0},                 // released off it
+             Case{"press screen 280 100", "release screen 280 100", 0},  // below it
+         }) {
+        clicks = 0;
+        EXPECT_EQ(Run(c.press), "ok");
+        EXPECT_EQ(Run(c.release), "ok");
+        EXPECT_EQ(clicks, c.clicks) << c.press << " / " << c.release;
+    }
+}
+
+TEST_F(AutomationSessionTest, WaitAndFramesAnswerAfterTheRightNumberOfFrames) {
+    struct Case {
+        const char* line;
+        int frames;
+    };
+    for (const Case& c : {Case{"frames 3", 3}, Case{"wait 0.5", 30}, Case{"wait 1", 60},
+                          Case{"frames 0", 0}, Case{"wait 0", 0}}) {
+        std::optional<std::string> reply = session.Begin(c.line);
+        int ran = 0;
+        while (!reply && ran < 1000) {
+            ++ran;
+            reply = session.AfterFrame(1.0f / 60);
+        }
+        EXPECT_EQ(reply, "ok") << c.line;
+        EXPECT_EQ(ran, c.frames) << c.line;
+        EXPECT_FALSE(session.Waiting());
+    }
+}
+
+TEST_F(AutomationSessionTest, BackShotQuitAndStateSections) {
+    EXPECT_EQ(Run("back"), "ok");
+    EXPECT_TRUE(engine.Input().BackKeyReleasedThisFrame());
+    EXPECT_EQ(Run("shot  out dir/frame one.png "), "ok");
+    EXPECT_EQ(host.shots, std::vector<std::string>{"out dir/frame one.png"});
+
+    session.AddStateSection("game", [] { return nlohmann::json{{"score", 7}}; });
+    const nlohmann::json state = nlohmann::json::parse(Run("state"));
+    EXPECT_EQ(state["game"]["score"], 7);
+    EXPECT_EQ(state["tree"]["name"], "(world)");
+    EXPECT_EQ(state["tree"]["children"][0]["active"], true);
+
+    EXPECT_EQ(Run("quit"), "ok");
+    EXPECT_TRUE(session.QuitRequested());
+}
+
+}  // namespace
+}  // namespace lexora
