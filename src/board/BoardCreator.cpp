@@ -316,6 +316,7 @@ std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<st
 
 bool BoardCreator::CheckForFilterWord(const BoardConfig& boardConfig, const Board& board,
                                       Position p) {
+    if (!Inside(board, p.row, p.col)) return false;
     const char16_t c = board.boardCharacters[p.row][p.col];
     if (c == BlankChar) return false;
     for (const std::u16string& filter : boardConfig.filterWords) {
