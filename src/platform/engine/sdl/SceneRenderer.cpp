@@ -1,7 +1,6 @@
 #include "platform/engine/sdl/SceneRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/engine/CanvasGroup.h"
@@ -138,7 +137,22 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
     const SpriteInfo* sprite =
         image.sprite.empty() ? nullptr : sprites.Catalog().Find(image.sprite);
     if (!sprite) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // An opaque fill needs no blending; the software renderer then fills without per-pixel
+        // mixing (most of a frame is such backgrounds).
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (AxisAligned(m)) {
+            // An upright fill is a rectangle fill, far cheaper than two triangles in software.
+            const Vector2 a = m.Apply({r.x, r.yMax()}), b = m.Apply({r.xMax(), r.y});
+            const SDL_Rect box{static_cast<int>(std::lround(a.x)),
+                               static_cast<int>(std::lround(a.y)),
+                               static_cast<int>(std::lround(b.x) - std::lround(a.x)),
+                               static_cast<int>(std::lround(b.y) - std::lround(a.y))};
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(renderer, &box);
+            ++stats.drawCalls;
+            return;
+        }
         AddQuad(vertices, indices, m, r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, color);
         DrawQuads(nullptr, vertices, indices);
         return;
@@ -216,19 +230,21 @@ void SceneRenderer::DrawText(const Text& label, const Element& e, const Affine2&
     vertices.clear();
     indices.clear();
     if (AxisAligned(m) && std::abs(m.a * k - 1) < 0.02f && std::abs(-m.d * k - 1) < 0.02f) {
-        // Upright at its own size: one texture pixel on one screen pixel keeps the glyphs crisp.
+        // Upright at its own size: one texture pixel on one screen pixel keeps the glyphs crisp,
+        // and a plain copy is the cheapest draw there is.
         const Vector2 p = m.Apply({x0, top});
-        const float sx = std::round(p.x), sy = std::round(p.y);
-        const auto w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-        for (auto [x, y, u, v] : {std::array<float, 4>{sx, sy, 0, 0},
-                                  {sx + w, sy, 1, 0},
-                                  {sx + w, sy + h, 1, 1},
-                                  {sx, sy + h, 0, 1}})
-            vertices.push_back({{x, y}, color, {u, v}});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(i);
-    } else {
-        AddQuad(vertices, indices, m, x0, top - bh, x0 + bw, top, 0, 0, 1, 1, color);
+        const SDL_Rect box{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
+                           t->width, t->height};
+        SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t->texture, color.a);
+        SDL_RenderCopy(renderer, t->texture, nullptr, &box);
+        ++stats.drawCalls;
+        return;
     }
+    // Turned or scaled past its raster size: a textured quad, tinted per vertex.
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    AddQuad(vertices, indices, m, x0, top - bh, x0 + bw, top, 0, 0, 1, 1, color);
     DrawQuads(t->texture, vertices, indices);
 }
 
