@@ -14,7 +14,7 @@ class DemoCounter final : public Component {
     static constexpr std::string_view kTypeName = "DemoCounter";
     Text* label = nullptr;
     AudioChannel* sound = nullptr;
-    std::string clip = "tap";
+    std::string clip = "ui_tap";
     int taps = 0;
 
     void OnClick_Tap();

@@ -16,10 +16,12 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/RecordingAudioBackend.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/SoundSet.h"
 #include "platform/engine/SpriteCatalog.h"
 #include "platform/engine/sdl/AutomationSession.h"
 #include "platform/engine/sdl/FontCatalog.h"
 #include "platform/engine/sdl/HeadlessSurface.h"
+#include "platform/engine/sdl/MixerAudioBackend.h"
 #include "platform/engine/sdl/SceneRenderer.h"
 #include "platform/engine/sdl/Screenshot.h"
 #include "platform/engine/sdl/SdlTextMeasurer.h"
@@ -43,6 +45,21 @@ class Host final : public AutomationHost {
     Engine& engine;
     SceneRenderer& renderer;
 };
+
+void LoadClips(AudioBackend& audio) {
+#ifdef LEXORA_SOUNDS_DIR
+    std::string error;
+    const auto sounds =
+        SoundSet::Load((std::filesystem::path(LEXORA_ASSETS_DIR) / "sounds.json").string(), &error);
+    if (!sounds) {
+        Log::Warning("[DesktopApp] No sound clips: " + error);
+        return;
+    }
+    sounds->LoadInto(audio, LEXORA_SOUNDS_DIR);
+#else
+    (void)audio;
+#endif
+}
 
 void Answer(const std::string& line) {
     std::cout << line << '\n' << std::flush;
@@ -150,7 +167,13 @@ int DesktopApp::Run(const AppOptions& options) {
         SdlTextMeasurer measurer(fonts);
         Text::SetMeasurer(&measurer);
 
-        RecordingAudioBackend recorder;  // outlives the engine, whose channels close on it
+        // Both outlive the engine, whose channels close on them.
+        RecordingAudioBackend recorder;
+        std::unique_ptr<MixerAudioBackend> mixer;
+        if (!options.headless) {
+            mixer = MixerAudioBackend::Open(&error);
+            if (!mixer) Log::Warning("[DesktopApp] No sound: " + error);
+        }
         Engine engine;
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
@@ -159,13 +182,15 @@ int DesktopApp::Run(const AppOptions& options) {
         ManualWallClock manualClock;
         if (options.headless) engine.SetWallClock(&manualClock);
 
-        // Headless runs are silent and record what was played, for automation to read back.
-        if (options.headless) {
+        // Windowed runs play through the mixer; headless runs (and a machine without a sound
+        // device) are silent and record what was played, for automation to read back.
+        if (mixer) {
+            engine.SetAudio(mixer.get());
+        } else {
             recorder.FollowGameTime(engine.Time());
             engine.SetAudio(&recorder);
         }
-        // AUDIO: when windowed, create the SDL_mixer backend here and engine.SetAudio it; then
-        // load the synthesised clip set into whichever backend is in use.
+        LoadClips(*engine.Audio());
 
         std::unique_ptr<HeadlessSurface> surface;
         std::unique_ptr<Window> window;

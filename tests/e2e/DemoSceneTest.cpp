@@ -98,7 +98,7 @@ TEST_F(DemoSceneTest, TheButtonCountsAndPlaysItsSoundAndTheScreenshotShowsTheSce
     json after = State();
     EXPECT_EQ(Text(after, "Canvas/Counter"), "Taps: 1");
     ASSERT_EQ(after["audio"]["plays"].size(), 1u);
-    EXPECT_EQ(after["audio"]["plays"][0]["clip"], "tap");
+    EXPECT_EQ(after["audio"]["plays"][0]["clip"], "ui_tap");
     EXPECT_EQ(after["frame"].get<int>(), before["frame"].get<int>() + 15);
 
     // Pressed on the button but released away from it: no tap.
