@@ -16,7 +16,7 @@ class AnimationClip {
     AnimationTrack<Vector3> localScale;
     AnimationTrack<float> rotation;  // degrees about z
 
-    // Puts the keys in time order; run once after the fields are read.
+    // Puts the keys in time order; needed before Sample after the keys change.
     void Prepare();
     // The clip's length: its duration, or its last key when it has none.
     float Length() const;

@@ -7,10 +7,6 @@
 
 namespace lexora {
 
-void Animator::Awake() {
-    for (State& s : states) s.clip.Prepare();
-}
-
 void Animator::Start() {
     // A state played before the first frame wins over the default.
     if (!defaultState.empty() && current.empty()) Play(defaultState);
@@ -28,6 +24,8 @@ void Animator::Play(std::string_view stateName) {
     current = states[found].name;
     time = 0;
     playing = true;
+    // Sorted here rather than once on load, so states built in code work the same.
+    states[found].clip.Prepare();
     states[found].clip.Sample(0, GetElement());
 }
 

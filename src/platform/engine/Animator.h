@@ -44,7 +44,6 @@ class Animator final : public Component {
     // Seconds into the current state's clip (wrapped for a loop).
     float StateTime() const { return time; }
 
-    void Awake() override;
     void Start() override;
     void Update(float deltaTime) override;
     void Fields(Archive& ar) override {
