@@ -98,6 +98,43 @@ TEST_F(SceneRendererTest, ARotatedSlicedBarLiesAlongItsAngle) {
     EXPECT_THAT(At(200 - 90, 150 - 90), IsRgb(0, 128, 255));
     EXPECT_THAT(At(200 + 130, 150), IsRgb(0, 0, 0));  // where it would be unrotated
     EXPECT_THAT(At(200 - 90, 150 + 90), IsRgb(0, 0, 0));
+
+    // Its long edges are smooth: a row crossing the upper edge passes through in-between
+    // shades, where a hard edge would jump from black to blue.
+    int between = 0, full = 0;
+    for (int x = 165; x < 195; ++x) {
+        const int b = At(static_cast<float>(x), 171).b;
+        between += b > 25 && b < 230;
+        full += b >= 250;
+    }
+    EXPECT_GE(between, 1);
+    EXPECT_GE(full, 10);
+
+    // Standing still or moving by whole pixels redraws nothing; turning does.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int rasterizations;
+    };
+    const Step steps[] = {
+        {"a steady frame", [] {}, 0},
+        {"a move by whole pixels",
+         [&] {
+             bar.SetAnchoredPosition({190, 160});
+         },
+         0},
+        {"a new colour",
+         [&] {
+             image.color = {1, 0, 0, 0.5f};
+         },
+         0},
+        {"a new angle", [&] { bar.SetRotation(30); }, 1},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        Frame();
+        EXPECT_EQ(renderer.LastFrame().spriteRasterizations, s.rasterizations) << s.what;
+    }
 }
 
 TEST_F(SceneRendererTest, TextIsRasterisedOnceAndOnlyAgainWhenItsLookChanges) {

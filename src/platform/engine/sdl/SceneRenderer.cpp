@@ -50,11 +50,22 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SdlTextMeasurer& measurer,
     : renderer(renderer),
       measurer(measurer),
       texts(renderer, measurer),
-      sprites(renderer, spriteCatalog) {}
+      sprites(renderer, spriteCatalog),
+      turned(renderer) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    solidWhite = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (solidWhite) *static_cast<uint32_t*>(solidWhite->pixels) = 0xFFFFFFFFu;
+}
+
+SceneRenderer::~SceneRenderer() {
+    SDL_FreeSurface(solidWhite);
+}
 
 void SceneRenderer::Render(Engine& engine) {
     const int64_t textBefore = texts.Rasterizations();
     const int64_t spriteBefore = sprites.Rasterizations();
+    const int64_t turnedBefore = turned.Rasterizations();
     stats = {};
     screenHeight = engine.ScreenSize().y;
     const SDL_Color bg = ToSdl(clearColor, 1);
@@ -67,8 +78,10 @@ void SceneRenderer::Render(Engine& engine) {
     SDL_RenderSetClipRect(renderer, nullptr);
     texts.EndFrame();
     sprites.EndFrame();
+    turned.EndFrame();
     stats.textRasterizations = static_cast<int>(texts.Rasterizations() - textBefore);
-    stats.spriteRasterizations = static_cast<int>(sprites.Rasterizations() - spriteBefore);
+    stats.spriteRasterizations = static_cast<int>(sprites.Rasterizations() - spriteBefore +
+                                                  turned.Rasterizations() - turnedBefore);
 }
 
 void SceneRenderer::DrawElement(const Element& e, const Affine2& parentToScreen, float alpha) {
@@ -131,17 +144,14 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
     if (color.a == 0) return;  // hit areas and hidden bars cost nothing
     Rect r = e.GetRect();
     if (r.width <= 0 || r.height <= 0) return;
-    vertices.clear();
-    indices.clear();
+    const bool upright = AxisAligned(m);
 
     const SpriteInfo* sprite =
         image.sprite.empty() ? nullptr : sprites.Catalog().Find(image.sprite);
     if (!sprite) {
-        // An opaque fill needs no blending; the software renderer then fills without per-pixel
-        // mixing (most of a frame is such backgrounds).
         SDL_SetRenderDrawBlendMode(renderer,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (AxisAligned(m)) {
+        if (upright) {
             // An upright fill is a rectangle fill, far cheaper than two triangles in software.
             const Vector2 a = m.Apply({r.x, r.yMax()}), b = m.Apply({r.xMax(), r.y});
             const SDL_Rect box{static_cast<int>(std::lround(a.x)),
@@ -153,14 +163,28 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
             ++stats.drawCalls;
             return;
         }
+        const ImageMapping plain{{r.x, r.x, r.xMax(), r.xMax()},
+                                 {r.y, r.y, r.yMax(), r.yMax()},
+                                 {0, 0, 1, 1},
+                                 {1, 1, 0, 0},
+                                 true};
+        if (software) {
+            turned.Draw("(solid)", *solidWhite, plain, m, color);
+            ++stats.drawCalls;
+            return;
+        }
+        vertices.clear();
+        indices.clear();
         AddQuad(vertices, indices, m, r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, color);
         DrawQuads(nullptr, vertices, indices);
         return;
     }
+
     const float scaleX = std::sqrt(m.a * m.a + m.b * m.b);  // screen pixels per local unit
     const float scaleY = std::sqrt(m.c * m.c + m.d * m.d);
     const bool sliced = image.type == Image::Type::Sliced && !sprite->border.IsZero();
-
+    ImageMapping map;
+    const SpriteTexture* t = nullptr;
     if (!sliced) {
         if (image.preserveAspect && sprite->size.x > 0 && sprite->size.y > 0) {
             const float k = std::min(r.width / sprite->size.x, r.height / sprite->size.y);
@@ -168,40 +192,51 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
             r = {c.x - sprite->size.x * k / 2, c.y - sprite->size.y * k / 2, sprite->size.x * k,
                  sprite->size.y * k};
         }
-        const SpriteTexture* t = sprites.Get(*sprite, r.width * scaleX / sprite->size.x,
-                                             r.height * scaleY / sprite->size.y);
-        if (!t) return;
-        AddQuad(vertices, indices, m, r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, color);
-        DrawQuads(t->texture, vertices, indices);
+        t = sprites.Get(*sprite, r.width * scaleX / sprite->size.x,
+                        r.height * scaleY / sprite->size.y);
+        map = {{r.x, r.x, r.xMax(), r.xMax()},
+               {r.y, r.y, r.yMax(), r.yMax()},
+               {0, 0, 1, 1},
+               {1, 1, 0, 0},
+               true};
+    } else {
+        // Nine-slice: the borders keep their size (in sprite pixels over the multiplier), the
+        // edges stretch one way and the centre both ways. Borders that do not fit shrink together.
+        const float ppu = image.pixelsPerUnitMultiplier > 0 ? image.pixelsPerUnitMultiplier : 1;
+        const SpriteBorder& b = sprite->border;
+        float l = b.left / ppu, rt = b.right / ppu, bt = b.bottom / ppu, tp = b.top / ppu;
+        if (l + rt > r.width) {
+            const float k = r.width / (l + rt);
+            l *= k, rt *= k;
+        }
+        if (bt + tp > r.height) {
+            const float k = r.height / (bt + tp);
+            bt *= k, tp *= k;
+        }
+        const float s = std::sqrt(std::abs(m.Determinant())) / ppu;
+        t = sprites.Get(*sprite, s, s);
+        map = {{r.x, r.x + l, r.xMax() - rt, r.xMax()},
+               {r.y, r.y + bt, r.yMax() - tp, r.yMax()},
+               {0, b.left / sprite->size.x, 1 - b.right / sprite->size.x, 1},
+               {1, 1 - b.bottom / sprite->size.y, b.top / sprite->size.y, 0},
+               image.fillCenter};
+    }
+    if (!t) return;
+    if (software && !upright && t->surface) {
+        turned.Draw(sprite->name + "@" + std::to_string(t->width) + "x" + std::to_string(t->height),
+                    *t->surface, map, m, color);
+        ++stats.drawCalls;
         return;
     }
-
-    // Nine-slice: the borders keep their size (in sprite pixels over the multiplier), the edges
-    // stretch one way and the centre both ways. Borders that do not fit shrink together.
-    const float ppu = image.pixelsPerUnitMultiplier > 0 ? image.pixelsPerUnitMultiplier : 1;
-    const SpriteBorder& b = sprite->border;
-    float l = b.left / ppu, rt = b.right / ppu, bt = b.bottom / ppu, tp = b.top / ppu;
-    if (l + rt > r.width) {
-        const float k = r.width / (l + rt);
-        l *= k, rt *= k;
-    }
-    if (bt + tp > r.height) {
-        const float k = r.height / (bt + tp);
-        bt *= k, tp *= k;
-    }
-    const float s = std::sqrt(std::abs(m.Determinant())) / ppu;
-    const SpriteTexture* t = sprites.Get(*sprite, s, s);
-    if (!t) return;
-    const float xs[4] = {r.x, r.x + l, r.xMax() - rt, r.xMax()};
-    const float ys[4] = {r.y, r.y + bt, r.yMax() - tp, r.yMax()};
-    const float us[4] = {0, b.left / sprite->size.x, 1 - b.right / sprite->size.x, 1};
-    const float vs[4] = {1, 1 - b.bottom / sprite->size.y, b.top / sprite->size.y, 0};
+    vertices.clear();
+    indices.clear();
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            if (row == 1 && col == 1 && !image.fillCenter) continue;
-            if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
-            AddQuad(vertices, indices, m, xs[col], ys[row], xs[col + 1], ys[row + 1], us[col],
-                    vs[row + 1], us[col + 1], vs[row], color);
+            if (row == 1 && col == 1 && !map.fillCenter) continue;
+            if (map.xs[col + 1] - map.xs[col] <= 0 || map.ys[row + 1] - map.ys[row] <= 0) continue;
+            AddQuad(vertices, indices, m, map.xs[col], map.ys[row], map.xs[col + 1],
+                    map.ys[row + 1], map.us[col], map.vs[row + 1], map.us[col + 1], map.vs[row],
+                    color);
         }
     DrawQuads(t->texture, vertices, indices);
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/SpriteCatalog.h"
 #include "platform/engine/sdl/SpriteCache.h"
 #include "platform/engine/sdl/TextRasterizer.h"
+#include "platform/engine/sdl/TurnedImageCache.h"
 
 namespace lexora {
 
@@ -22,6 +23,9 @@ class Text;
 class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, SdlTextMeasurer& measurer, SpriteCatalog& sprites);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears to the background colour and draws the whole tree (no present).
     void Render(Engine& engine);
@@ -31,7 +35,7 @@ class SceneRenderer {
     struct Stats {
         int drawCalls = 0;
         int textRasterizations = 0;    // in the last Render
-        int spriteRasterizations = 0;  // in the last Render
+        int spriteRasterizations = 0;  // in the last Render, turned images included
     };
     const Stats& LastFrame() const { return stats; }
     const TextRasterizer& Texts() const { return texts; }
@@ -48,6 +52,9 @@ class SceneRenderer {
     SdlTextMeasurer& measurer;
     TextRasterizer texts;
     SpriteCache sprites;
+    TurnedImageCache turned;  // software only: smooth edges for turned images
+    bool software = false;
+    SDL_Surface* solidWhite = nullptr;  // the source of turned plain fills
     std::optional<SDL_Rect> clip;
     float screenHeight = 0;
     Stats stats;

@@ -16,7 +16,10 @@ constexpr float kMaxTextureEdge = 4096;
 }  // namespace
 
 SpriteCache::~SpriteCache() {
-    for (auto& [key, t] : cache) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : cache) {
+        SDL_DestroyTexture(t.texture);
+        SDL_FreeSurface(t.surface);
+    }
 }
 
 float SpriteCache::RasterScale(float wanted) {
@@ -55,15 +58,20 @@ const SpriteTexture* SpriteCache::Get(const SpriteInfo& sprite, float scaleX, fl
     }
     SpriteTexture made;
     if (surface) {
-        made.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        made.width = surface->w;
-        made.height = surface->h;
+        made.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
+    }
+    if (made.surface) {
+        made.texture = SDL_CreateTextureFromSurface(renderer, made.surface);
+        made.width = made.surface->w;
+        made.height = made.surface->h;
     }
     if (made.texture) {
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         ++rasterizations;
     } else {
+        SDL_FreeSurface(made.surface);
+        made.surface = nullptr;
         // Remembered as missing, so a broken file is reported once, not every frame.
         Log::Error("[SpriteCache] Cannot load sprite " + sprite.file.filename().string() + ": " +
                    IMG_GetError());
@@ -79,6 +87,7 @@ void SpriteCache::EndFrame() {
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.texture && frame - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
+            SDL_FreeSurface(it->second.surface);
             it = cache.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
-// Sprite textures. A PNG is loaded once; an SVG is rasterised at the scale it is drawn at (rounded
+// Sprite rasters. A PNG is loaded once; an SVG is rasterised at the scale it is drawn at (rounded
 // up to a quarter step of a power of two, so a sprite that grows smoothly is re-rasterised only
-// now and then) and stays sharp on a large window.
+// now and then) and stays sharp on a large window. Each raster is kept as a texture for the GPU
+// path and as a surface for drawing turned images in software.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -16,6 +17,7 @@ namespace lexora {
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;  // ARGB8888, the same pixels
     int width = 0, height = 0;
     int64_t lastUsed = 0;
 };
@@ -28,7 +30,7 @@ class SpriteCache {
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The texture for a sprite drawn at (scaleX, scaleY) screen pixels per sprite pixel; null when
+    // The raster for a sprite drawn at (scaleX, scaleY) screen pixels per sprite pixel; null when
     // the sprite cannot be loaded.
     const SpriteTexture* Get(const SpriteInfo& sprite, float scaleX, float scaleY);
     SpriteCatalog& Catalog() { return catalog; }
