@@ -96,6 +96,9 @@ TEST_F(MeasurerTest, PreferredSizeFollowsLinesAndWrapping) {
     EXPECT_EQ(two.x, one.x);
     EXPECT_FLOAT_EQ(two.y, 2 * one.y);
     EXPECT_GT(bold.x, one.x);
+    // Bold is the bold face, not a thickened regular one, and a bold font is not thickened again.
+    EXPECT_EQ(bold, measurer.Measure("bold", 32, FontStyle::Normal, "Lexora", 0, 1));
+    EXPECT_EQ(bold, measurer.Measure("bold", 32, FontStyle::Bold, "Lexora", 0, 1));
     EXPECT_NEAR(big.x, 2 * one.x, 4);
 
     const std::string korean = "숨은 단어를 찾아보세요 숨은 단어를 찾아보세요";

@@ -2,11 +2,11 @@
 //
 //   { "package": "fonts-noto-cjk",
 //     "fonts": { "regular": { "file": ".../NotoSansCJK-Regular.ttc", "face": 1, "bold": "bold" },
-//                "bold":    { "file": ".../NotoSansCJK-Bold.ttc", "face": 1 } } }
+//                "bold":    { "file": ".../NotoSansCJK-Bold.ttc", "face": 1, "bold": "bold" } } }
 //
-// "bold" names the font used for the bold style; without one, bold is synthesised. "package" (at
-// the top or per font) names the Debian package that installs the files, for the message when a
-// file is missing.
+// "bold" names the font used for the bold style (a bold font names itself); without one, bold is
+// synthesised. "package" (at the top or per font) names the Debian package that installs the
+// files, for the message when a file is missing.
 #pragma once
 
 #include <SDL2/SDL_ttf.h>
