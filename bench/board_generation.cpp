@@ -88,7 +88,7 @@ size_t Letters(const std::u16string& word) {
 }
 
 Language Load(const char* code, int index) {
-    Language language{code, index, {}, {}, FillerAlphabetUtf16(index), ""};
+    Language language{code, index, {}, {}, Utf16::FromUtf8(FillerAlphabet(index)).value_or(u""), ""};
     const fs::path root = fs::path(LEXORA_SOURCE_DIR);
     const fs::path folder = root / "assets" / "words" / code;
     if (fs::is_directory(folder)) {

@@ -11,7 +11,7 @@
 #include "content/Categories.h"
 #include "content/FillerAlphabet.h"
 #include "content/UIText.h"
-#include "content/Utf8.h"
+#include "platform/engine/Utf8.h"
 
 namespace lexora {
 
@@ -178,7 +178,7 @@ std::vector<std::u32string> CheckLineFormat(const std::string& text, const Repor
         if (raw.find('\r') != std::string::npos) {
             report(line, "carriage-return", "the line holds a carriage return");
         }
-        auto cps = DecodeUtf8(raw);
+        auto cps = Utf8::Decode(raw);
         if (!cps) {
             report(line, "utf8", "the line is not valid UTF-8");
             continue;
@@ -248,7 +248,7 @@ void ContentChecker::CheckFilterFile() {
         const int line = static_cast<int>(i) + 1;
         const std::u32string word = Cleaned(lines[i]);
         if (word.empty()) continue;
-        const std::string utf8 = EncodeUtf8(word);
+        const std::string utf8 = Utf8::Encode(word);
         filterWords.push_back(utf8);
         if (auto [it, fresh] = seen.emplace(word, line); !fresh) {
             report(line, "duplicate",
@@ -277,7 +277,7 @@ void ContentChecker::CheckFilterFile() {
                    Quote(utf8) + " is shorter than " + std::to_string(shortest) +
                        " letters and would block its letters everywhere");
         }
-        const std::u32string alphabet = *DecodeUtf8(FillerAlphabet(language));
+        const std::u32string alphabet = *Utf8::Decode(FillerAlphabet(language));
         if (!alphabet.empty() && !std::all_of(word.begin(), word.end(), [&](char32_t c) {
                 return alphabet.find(c) != std::u32string::npos;
             })) {
@@ -314,9 +314,9 @@ void ContentChecker::CheckWordFile(int language, std::string_view wordsFile) {
         Report(file, line, rule, message);
     };
     const std::vector<std::u32string> lines = CheckLineFormat(text, report);
-    const std::u32string alphabet = *DecodeUtf8(FillerAlphabet(language));
+    const std::u32string alphabet = *Utf8::Decode(FillerAlphabet(language));
     std::vector<std::u32string> filters;
-    for (const std::string& f : filterWords) filters.push_back(*DecodeUtf8(f));
+    for (const std::string& f : filterWords) filters.push_back(*Utf8::Decode(f));
 
     const size_t longest = tutorial ? kLongestTutorialWord : kLongestWord;
     std::map<std::u32string, int> seen;
@@ -330,7 +330,7 @@ void ContentChecker::CheckWordFile(int language, std::string_view wordsFile) {
         const std::u32string word = Cleaned(lines[i]);
         if (word.empty()) continue;
         ++entries;
-        const std::string utf8 = EncodeUtf8(word);
+        const std::string utf8 = Utf8::Encode(word);
         const std::u32string letters = WithoutSpaces(word);
         lengths.insert(letters.size());
         minLength = std::min(minLength, letters.size());
@@ -364,16 +364,16 @@ void ContentChecker::CheckWordFile(int language, std::string_view wordsFile) {
                     why += " (small kana and the long-vowel mark are never filler)";
                 }
                 report(line, "alphabet",
-                       Quote(utf8) + " holds " + Quote(EncodeUtf8(std::u32string(1, c))) + " " +
+                       Quote(utf8) + " holds " + Quote(Utf8::Encode(std::u32string(1, c))) + " " +
                            Hex(c) + ", " + why);
                 break;
             }
         }
         // As the loader tests it: the cleaned line, lower-cased, contains a filter word.
-        const std::u32string lowered = *DecodeUtf8(AsciiLower(utf8));
+        const std::u32string lowered = *Utf8::Decode(AsciiLower(utf8));
         bool filtered = false;
         for (size_t f = 0; f < filters.size() && !filtered; ++f) {
-            const std::u32string filter = *DecodeUtf8(AsciiLower(filterWords[f]));
+            const std::u32string filter = *Utf8::Decode(AsciiLower(filterWords[f]));
             if (Contains(lowered, filter)) {
                 report(line, "filter",
                        Quote(utf8) + " contains the filter word " + Quote(filterWords[f]) +
@@ -454,7 +454,7 @@ void ContentChecker::CheckAlphabets() {
                "the English alphabet is not the 26 letters a to z");
     }
 
-    const auto korean = DecodeUtf8(FillerAlphabet(1));
+    const auto korean = Utf8::Decode(FillerAlphabet(1));
     if (!korean) {
         Report(file, 0, "alphabet-kor", "the Korean alphabet is not valid UTF-8");
     } else {
@@ -467,11 +467,11 @@ void ContentChecker::CheckAlphabets() {
         const std::u32string start = U"고라니사자호랑이표범치타하에나기린거북조";
         if (k.compare(0, start.size(), start) != 0) {
             Report(file, 0, "alphabet-kor",
-                   "the Korean alphabet does not begin with " + Quote(EncodeUtf8(start)));
+                   "the Korean alphabet does not begin with " + Quote(Utf8::Encode(start)));
         }
         std::set<char32_t> seen;
         for (size_t i = 0; i < k.size(); ++i) {
-            const std::string ch = EncodeUtf8(std::u32string(1, k[i]));
+            const std::string ch = Utf8::Encode(std::u32string(1, k[i]));
             if (!IsHangulSyllable(k[i])) {
                 Report(file, 0, "alphabet-kor",
                        "character " + std::to_string(i + 1) + " " + Quote(ch) + " " + Hex(k[i]) +
@@ -483,7 +483,7 @@ void ContentChecker::CheckAlphabets() {
         }
     }
 
-    const std::u32string japanese = *DecodeUtf8(FillerAlphabet(2));
+    const std::u32string japanese = *Utf8::Decode(FillerAlphabet(2));
     bool japaneseOk = japanese.size() == 142;
     for (size_t i = 0; japaneseOk && i < 71; ++i) {
         japaneseOk = IsHiragana(japanese[i]) && !IsSmallKana(japanese[i]) &&
@@ -652,8 +652,8 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
     for (size_t i = 0; i < bank.size(); ++i) {
         const std::string& answer = bank[i][0];
         const std::string& question = bank[i][1];
-        const auto a = DecodeUtf8(answer);
-        const auto q = DecodeUtf8(question);
+        const auto a = Utf8::Decode(answer);
+        const auto q = Utf8::Decode(question);
         if (!a || !q) {
             report(i, "utf8", "the entry is not valid UTF-8");
             continue;
@@ -750,8 +750,8 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
         }
         // A question that names its own answer gives it away.
         const std::u32string body = Cleaned(*a);
-        if (body.size() >= 2 && Contains(*DecodeUtf8(AsciiLower(question)),
-                                         *DecodeUtf8(AsciiLower(EncodeUtf8(body))))) {
+        if (body.size() >= 2 && Contains(*Utf8::Decode(AsciiLower(question)),
+                                         *Utf8::Decode(AsciiLower(Utf8::Encode(body))))) {
             notes.push_back(file + ":" + std::to_string(QuizLine(language, i)) + ": " + where(i) +
                             "the question " + Quote(question) + " contains its answer " +
                             Quote(answer));
@@ -760,7 +760,7 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
         const std::u32string letters = WithoutSpaces(*a);
         const std::u32string reversed(letters.rbegin(), letters.rend());
         for (const std::string& filter : filterWords) {
-            const std::u32string f = *DecodeUtf8(filter);
+            const std::u32string f = *Utf8::Decode(filter);
             if (Contains(letters, f) || Contains(reversed, f)) {
                 report(i, "quiz-filter",
                        "the answer " + Quote(answer) + " spells the filter word " + Quote(filter) +
@@ -772,10 +772,10 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
 
     if (language == 1) {
         // Not a rule for the quiz, but worth knowing: such an answer stands out on the board.
-        const std::u32string alphabet = *DecodeUtf8(FillerAlphabet(1));
+        const std::u32string alphabet = *Utf8::Decode(FillerAlphabet(1));
         std::set<std::string> outside;
         for (const std::string& answer : answers) {
-            const std::u32string a = WithoutSpaces(DecodeUtf8(answer).value_or(U""));
+            const std::u32string a = WithoutSpaces(Utf8::Decode(answer).value_or(U""));
             if (!alphabet.empty() && std::any_of(a.begin(), a.end(), [&](char32_t c) {
                     return alphabet.find(c) == std::u32string::npos;
                 })) {
@@ -870,7 +870,7 @@ void ContentChecker::CheckUIText() {
             }
         }
         for (size_t l = 0; l < 3; ++l) {
-            if (row.text[l].empty() || !DecodeUtf8(row.text[l])) {
+            if (row.text[l].empty() || !Utf8::Decode(row.text[l])) {
                 Report(file, 0, "text-slots",
                        "the slot " + Quote(row.slot) + " has no valid " +
                            LanguageName(static_cast<int>(l)) + " text");
@@ -906,7 +906,7 @@ void ContentChecker::CheckUIText() {
     for (int l = 0; l < 3; ++l) {
         const std::string_view text = help->text[static_cast<size_t>(l)];
         const HelpRule& rule = rules[l];
-        const size_t length = Utf8Length(text).value_or(0);
+        const size_t length = Utf8::Length(text).value_or(0);
         lengths[l] = length;
         const std::string what = std::string("the ") + LanguageName(l) + " help text";
         if (length != rule.length) {

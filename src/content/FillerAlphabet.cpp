@@ -1,7 +1,5 @@
 #include "content/FillerAlphabet.h"
 
-#include "content/Utf8.h"
-
 namespace lexora {
 
 namespace {
@@ -44,20 +42,6 @@ const std::string& FillerAlphabet(int languageIndex) {
             return Japanese();
         default:
             return English();
-    }
-}
-
-const std::u16string& FillerAlphabetUtf16(int languageIndex) {
-    static const std::u16string english = Utf8ToUtf16(English());
-    static const std::u16string korean = Utf8ToUtf16(Korean());
-    static const std::u16string japanese = Utf8ToUtf16(Japanese());
-    switch (languageIndex) {
-        case 1:
-            return korean;
-        case 2:
-            return japanese;
-        default:
-            return english;
     }
 }
 

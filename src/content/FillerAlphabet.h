@@ -9,7 +9,4 @@ namespace lexora {
 // Language index 1 Korean, 2 Japanese; every other index gives English. UTF-8.
 const std::string& FillerAlphabet(int languageIndex);
 
-// The same alphabet as board characters (UTF-16 code units).
-const std::u16string& FillerAlphabetUtf16(int languageIndex);
-
 }  // namespace lexora

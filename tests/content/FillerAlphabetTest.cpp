@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "content/Utf8.h"
+#include "platform/engine/Utf8.h"
 
 namespace lexora {
 namespace {
@@ -19,10 +19,11 @@ TEST(FillerAlphabetTest, LanguageIndexPicksTheAlphabetAndOthersFallBackToEnglish
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         const std::string& alphabet = FillerAlphabet(c.index);
-        EXPECT_EQ(Utf8Length(alphabet), c.letters);
+        EXPECT_EQ(Utf8::Length(alphabet), c.letters);
         EXPECT_EQ(alphabet.rfind(c.first, 0), 0u);
-        // Every letter is one board character.
-        EXPECT_EQ(FillerAlphabetUtf16(c.index).size(), c.letters);
+        // Every letter is one board character: nothing beyond the 16-bit range.
+        const std::u32string letters = Utf8::Decode(alphabet).value_or(U"");
+        for (char32_t letter : letters) EXPECT_LT(letter, 0x10000u);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/engine/Element.h"
+#include "platform/engine/Utf8.h"
 
 namespace lexora {
 namespace {
@@ -15,16 +16,14 @@ Vector2 Estimate(int fontSize, const std::string& text, float lineSpacing) {
     float lineWidth = 0, widest = 0;
     int lines = 1;
     for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        if (c == '\n') {
+        const char32_t c = Utf8::Next(text, i);
+        if (c == U'\n') {
             widest = std::max(widest, lineWidth);
             lineWidth = 0;
             ++lines;
         } else {
-            lineWidth += (len == 1 ? 0.55f : 1.0f) * static_cast<float>(fontSize);
+            lineWidth += (c < 0x80 ? 0.55f : 1.0f) * static_cast<float>(fontSize);
         }
-        i += len;
     }
     widest = std::max(widest, lineWidth);
     return {widest, static_cast<float>(lines) * static_cast<float>(fontSize) * 1.2f * lineSpacing};

@@ -1,3 +1,4 @@
+#include "platform/engine/Utf8.h"
 #include "platform/engine/sdl/TextLayout.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 // One unit per ASCII letter or space, two per wide (Korean, Japanese) character.
 float FixedWidth(std::string_view s) {
     float w = 0;
-    for (size_t at = 0; at < s.size();) w += TextLayout::NextCodePoint(s, at) < 0x80 ? 1 : 2;
+    for (size_t at = 0; at < s.size();) w += Utf8::Next(s, at) < 0x80 ? 1 : 2;
     return w;
 }
 

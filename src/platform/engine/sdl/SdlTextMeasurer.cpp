@@ -1,4 +1,5 @@
 #include "platform/engine/sdl/SdlTextMeasurer.h"
+#include "platform/engine/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ std::shared_ptr<const LaidOutText> SdlTextMeasurer::Layout(const std::string& fo
         measure = [fontSize](std::string_view s) {
             float w = 0;
             for (size_t at = 0; at < s.size();) {
-                const char32_t c = TextLayout::NextCodePoint(s, at);
+                const char32_t c = Utf8::Next(s, at);
                 w += (c < 0x80 ? 0.55f : 1.0f) * static_cast<float>(fontSize);
             }
             return w;

@@ -1,5 +1,7 @@
 #include "platform/engine/sdl/TextLayout.h"
 
+#include "platform/engine/Utf8.h"
+
 #include <algorithm>
 
 namespace lexora {
@@ -35,7 +37,7 @@ std::vector<std::string_view> Segments(std::string_view p) {
     bool prevSpace = false;
     while (at < p.size()) {
         const size_t here = at;
-        const char32_t c = TextLayout::NextCodePoint(p, at);
+        const char32_t c = Utf8::Next(p, at);
         const bool space = IsSpace(c);
         bool breakHere = false;
         if (here > start && !space) {
@@ -58,26 +60,6 @@ std::vector<std::string_view> Segments(std::string_view p) {
 }
 
 }  // namespace
-
-char32_t TextLayout::NextCodePoint(std::string_view s, size_t& at) {
-    const unsigned char c = static_cast<unsigned char>(s[at]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || at + static_cast<size_t>(len) > s.size()) {
-        ++at;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (int i = 1; i < len; ++i) {
-        const unsigned char d = static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
-        if ((d & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    at += static_cast<size_t>(len);
-    return cp;
-}
 
 bool TextLayout::IsCharacterBreaking(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul jamo
@@ -119,7 +101,7 @@ std::vector<TextLine> TextLayout::BreakLines(std::string_view text, float wrapWi
                     size_t at = 0, fit = 0;
                     while (at < line.size()) {
                         size_t next = at;
-                        NextCodePoint(line, next);
+                        Utf8::Next(line, next);
                         if (fit > 0 && measure(std::string_view(line).substr(0, next)) > wrapWidth)
                             break;
                         fit = at = next;

@@ -28,8 +28,6 @@ class TextLayout {
     // Letters of scripts that break between any two characters (Hangul, kana, ideographs,
     // full-width forms).
     static bool IsCharacterBreaking(char32_t c);
-    // Decodes one UTF-8 code point at `at`, advancing it; a broken byte reads as U+FFFD.
-    static char32_t NextCodePoint(std::string_view s, size_t& at);
 };
 
 }  // namespace lexora
