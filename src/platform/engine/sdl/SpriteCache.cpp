@@ -1,4 +1,5 @@
 #include "platform/engine/sdl/SpriteCache.h"
+#include "platform/engine/sdl/CacheEviction.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -82,17 +83,14 @@ const SpriteTexture* SpriteCache::Get(const SpriteInfo& sprite, float scaleX, fl
 }
 
 void SpriteCache::EndFrame() {
-    ++frame;
-    if (frame % 60 != 0) return;
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (it->second.texture && frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            SDL_FreeSurface(it->second.surface);
-            it = cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // An entry without a texture remembers a sprite that failed to load: it stays, so the
+    // failure is reported once.
+    EvictUnused(cache, ++frame, kKeepFrames, [](SpriteTexture& e) {
+        if (!e.texture) return false;
+        SDL_DestroyTexture(e.texture);
+        SDL_FreeSurface(e.surface);
+        return true;
+    });
 }
 
 }  // namespace lexora

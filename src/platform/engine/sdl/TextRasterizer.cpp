@@ -1,4 +1,5 @@
 #include "platform/engine/sdl/TextRasterizer.h"
+#include "platform/engine/sdl/CacheEviction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,16 +77,10 @@ const TextTexture* TextRasterizer::Get(const std::string& font, FontStyle style,
 }
 
 void TextRasterizer::EndFrame() {
-    ++frame;
-    if (frame % 60 != 0) return;
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnused(cache, ++frame, kKeepFrames, [](TextTexture& e) {
+        SDL_DestroyTexture(e.texture);
+        return true;
+    });
 }
 
 }  // namespace lexora

@@ -1,4 +1,5 @@
 #include "platform/engine/sdl/TurnedImageCache.h"
+#include "platform/engine/sdl/CacheEviction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,16 +130,10 @@ TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const
 }
 
 void TurnedImageCache::EndFrame() {
-    ++frame;
-    if (frame % 60 != 0) return;
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnused(cache, ++frame, kKeepFrames, [](Entry& e) {
+        SDL_DestroyTexture(e.texture);
+        return true;
+    });
 }
 
 }  // namespace lexora
