@@ -3,20 +3,6 @@
 #include <algorithm>
 
 namespace lexora {
-namespace {
-
-float Mix(float a, float b, float t) {
-    return Lerp(a, b, t);
-}
-Vector2 Mix(Vector2 a, Vector2 b, float t) {
-    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
-}
-Vector3 Mix(Vector3 a, Vector3 b, float t) {
-    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
-}
-
-}  // namespace
-
 template <class T>
 void AnimationTrack<T>::Sort() {
     // Stable: two keys at one time make a jump, in the order they were written.
@@ -33,7 +19,7 @@ T AnimationTrack<T>::Evaluate(float time) const {
                                        [](float t, const Key& k) { return t < k.time; });
     const auto prev = next - 1;
     const float span = next->time - prev->time;
-    return span > 0 ? Mix(prev->value, next->value, (time - prev->time) / span) : next->value;
+    return span > 0 ? Lerp(prev->value, next->value, (time - prev->time) / span) : next->value;
 }
 
 template class AnimationTrack<float>;

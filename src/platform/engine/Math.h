@@ -55,8 +55,17 @@ inline float Lerp(float a, float b, float t) {
 inline float Clamp01(float t) {
     return std::clamp(t, 0.0f, 1.0f);
 }
-inline Color LerpColor(const Color& a, const Color& b, float t) {
+inline Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+}
+inline Color Lerp(const Color& a, const Color& b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+inline Color LerpColor(const Color& a, const Color& b, float t) {
+    return Lerp(a, b, t);
 }
 
 // A 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).

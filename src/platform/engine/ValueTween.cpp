@@ -5,23 +5,6 @@
 #include "platform/engine/TweenRunner.h"
 
 namespace lexora {
-namespace {
-
-float Blend(float a, float b, float t) {
-    return Lerp(a, b, t);
-}
-Vector2 Blend(Vector2 a, Vector2 b, float t) {
-    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
-}
-Vector3 Blend(Vector3 a, Vector3 b, float t) {
-    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
-}
-Color Blend(const Color& a, const Color& b, float t) {
-    return LerpColor(a, b, t);
-}
-
-}  // namespace
-
 template <class T>
 ValueTween<T>::ValueTween(TweenRunner& runner, TweenLink target, TweenProperty property, Getter get,
                           Setter set, T to, float duration)
@@ -60,7 +43,7 @@ std::optional<float> ValueTween<T>::Run(float deltaTime) {
         set(to);
         return std::max(0.0f, elapsed - duration);
     }
-    set(Blend(from, to, Evaluate(ease, elapsed / duration)));
+    set(Lerp(from, to, Evaluate(ease, elapsed / duration)));
     return std::nullopt;
 }
 
