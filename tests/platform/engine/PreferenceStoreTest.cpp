@@ -112,7 +112,9 @@ TEST_F(PreferenceStoreTest, KillingTheWriterAtAnyMomentLeavesACompleteEarlierSta
                 store.SetInt("b", i);
             }
         }
-        ::usleep(std::uniform_int_distribution<int>(500, 8000)(rng));
+        // Up to 30 ms: long enough for a slow disk to finish some writes, short enough to land
+        // mid-write.
+        ::usleep(std::uniform_int_distribution<int>(500, 30000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
