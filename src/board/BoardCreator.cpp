@@ -11,6 +11,11 @@
 namespace lexora {
 namespace {
 
+// Latin capitals to lower case; every other character (Hangul, kana) has no case and stays.
+char16_t FoldCase(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
 constexpr std::string_view kEmptyWordWarning = "[WordSearch] One of the words is an empty string.";
 constexpr std::string_view kNoFillerError =
     "[WordSearch] A random character could not be placed because all letters in the "
@@ -319,12 +324,15 @@ bool BoardCreator::CheckForFilterWord(const BoardConfig& boardConfig, const Boar
     if (!Inside(board, p.row, p.col)) return false;
     const char16_t c = board.boardCharacters[p.row][p.col];
     if (c == BlankChar) return false;
+    // Letters are compared without case: the grid shows every letter in capitals, so a capital
+    // from a Quiz answer ("Kids") reads the same as the filler's lower case.
+    const char16_t folded = FoldCase(c);
     for (const std::u16string& filter : boardConfig.filterWords) {
         const int length = static_cast<int>(filter.size());
-        for (size_t k = filter.find(c); k != std::u16string::npos; k = filter.find(c, k + 1)) {
-            const int offset = static_cast<int>(k);
+        for (int offset = 0; offset < length; ++offset) {
+            if (FoldCase(filter[static_cast<size_t>(offset)]) != folded) continue;
             for (Direction d : kDirections) {
-                // Letter k of the filter word falls on p.
+                // Letter `offset` of the filter word falls on p.
                 const int row = p.row - offset * d.row;
                 const int col = p.col - offset * d.col;
                 if (!Inside(board, row, col) ||
@@ -332,7 +340,8 @@ bool BoardCreator::CheckForFilterWord(const BoardConfig& boardConfig, const Boar
                     continue;
                 int j = 0;
                 while (j < length &&
-                       board.boardCharacters[row + j * d.row][col + j * d.col] == filter[j])
+                       FoldCase(board.boardCharacters[row + j * d.row][col + j * d.col]) ==
+                           FoldCase(filter[static_cast<size_t>(j)]))
                     ++j;
                 if (j == length) return true;
             }

@@ -3,9 +3,11 @@
 // random letters. Randomized attempts run until one holds every word or the time budget is spent;
 // the attempt with the most words wins. The tutorial variant places words deterministically.
 //
-//   CreateBoard / TutorialCreateBoard   run the routine on a worker thread, deliver on the main
-//   thread GenerateBoard / TutorialGenerateBoard   the same routine, run here and now the steps
-//   placement, fit and filter tests, filler (public for tests)
+//   CreateBoard / TutorialCreateBoard      run the routine on a worker thread, deliver on the
+//                                          main thread
+//   GenerateBoard / TutorialGenerateBoard  the same routine, run here and now
+//   the steps                              placement, fit and filter tests, filler (public for
+//                                          tests)
 #pragma once
 
 #include <cstdint>

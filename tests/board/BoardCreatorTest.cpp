@@ -220,7 +220,7 @@ TEST(BoardCreator, AWordHoldingAFilterWordEitherWayIsNeverPlaced) {
     };
     const Case cases[] = {
         {u"a", false},   {u"at", false}, {u"ta", false}, {u"tac", false},
-        {u"cat", false}, {u"ct", true},  {u"A", true},   {u"cats", true},
+        {u"cat", false}, {u"ct", true},  {u"A", false},  {u"cats", true},
     };
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
@@ -401,7 +401,8 @@ TEST(BoardCreator, CheckForFilterWordReadsEveryLineThroughTheCell) {
         {"not through this cell", {u"catx", u"xxxx"}, {u"cat"}, {1, 0}, false},
         {"blank cell", {u"c t"}, {u"c t"}, {0, 1}, false},
         {"runs off the board", {u"ca"}, {u"cat"}, {0, 0}, false},
-        {"case is exact", {u"Cat"}, {u"cat"}, {0, 1}, false},
+        {"a capital reads like its small letter", {u"Cat"}, {u"cat"}, {0, 1}, true},
+        {"a capital in the filter word too", {u"cat"}, {u"cAt"}, {0, 2}, true},
         {"one letter", {u"xyz"}, {u"y"}, {0, 1}, true},
         {"one letter elsewhere", {u"xyz"}, {u"y"}, {0, 0}, false},
         {"empty filter word", {u"xyz"}, {u""}, {0, 0}, false},
@@ -417,6 +418,22 @@ TEST(BoardCreator, CheckForFilterWordReadsEveryLineThroughTheCell) {
         board.columnSize = static_cast<int>(c.grid[0].size());
         board.boardCharacters = c.grid;
         EXPECT_EQ(BoardCreator::CheckForFilterWord(config, board, c.cell), c.found) << c.name;
+    }
+}
+
+TEST(BoardCreator, ACapitalFromAnAnswerNeverCompletesAFilterWord) {
+    // "A" then a filler "b" would show "AB", which the player reads as the filter word "ab".
+    for (bool tutorial : {false, true}) {
+        BoardConfig config = Config(1, 2, {u"A"}, {u"ab"});
+        config.randomCharacters = u"b";
+        LogCapture log;
+        const auto board = tutorial ? BoardCreator::TutorialGenerateBoard(config)
+                                    : BoardCreator::GenerateBoard(config);
+        EXPECT_FALSE(board);
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error,
+                         "[WordSearch] A random character could not be placed because all letters "
+                         "in the randomCharacters list create a word in filterWords."));
     }
 }
 

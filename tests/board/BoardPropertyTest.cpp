@@ -50,6 +50,9 @@ BoardConfig RandomRequest(std::mt19937& rng, const std::u16string& letters, bool
                 randomWord(range(1, std::min(15, std::max(config.rowSize, config.columnSize) + 1)));
             if (kind <= 4 && word.size() > 1)
                 word.insert(static_cast<size_t>(range(1, static_cast<int>(word.size()) - 1)), u" ");
+            // Quiz answers keep their capitals ("Kids"); the grid shows them like any letter.
+            if (quiz && word[0] >= u'a' && word[0] <= u'z' && range(0, 1))
+                word[0] = static_cast<char16_t>(word[0] - 32);
         }
         config.words.push_back(word);
         if (quiz) config.words_question.push_back(u"question " + std::u16string(1, u'A' + w));
@@ -81,8 +84,11 @@ void CheckBoard(const BoardConfig& config, const Board& board, bool tutorial,
     for (const auto& row : board.boardCharacters)
         ASSERT_EQ(row.size(), static_cast<size_t>(config.columnSize));
     EXPECT_EQ(testing::BlankCells(board), 0);
+    // Every letter is a filler letter or a letter of some configured word.
+    std::u16string letters = config.randomCharacters;
+    for (const auto& w : config.words) letters += w;
     for (const auto& row : board.boardCharacters)
-        for (char16_t c : row) EXPECT_NE(config.randomCharacters.find(c), std::u16string::npos);
+        for (char16_t c : row) EXPECT_NE(letters.find(c), std::u16string::npos);
 
     ASSERT_EQ(board.usedWords.size(), board.wordPlacements.size());
     std::vector<std::vector<bool>> covered(config.rowSize, std::vector<bool>(config.columnSize));

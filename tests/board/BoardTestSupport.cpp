@@ -48,8 +48,16 @@ bool ReadsAlong(const Board& board, const WordPlacement& placement) {
     return true;
 }
 
-std::vector<std::string> ReadableFilterWords(const Board& board,
+std::vector<std::string> ReadableFilterWords(const Board& shown,
                                              const std::vector<std::u16string>& filterWords) {
+    // The player sees capitals: compare Latin letters without case.
+    auto lower = [](std::u16string s) {
+        for (char16_t& c : s)
+            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+        return s;
+    };
+    Board board = shown;
+    for (std::u16string& row : board.boardCharacters) row = lower(row);
     std::vector<std::string> hits;
     for (int row = 0; row < board.rowSize; ++row) {
         for (int col = 0; col < board.columnSize; ++col) {
@@ -58,7 +66,7 @@ std::vector<std::string> ReadableFilterWords(const Board& board,
                     if (dr == 0 && dc == 0) continue;
                     for (const std::u16string& filter : filterWords) {
                         if (filter.empty()) continue;
-                        WordPlacement line{filter, Position(row, col), dr, dc};
+                        WordPlacement line{lower(filter), Position(row, col), dr, dc};
                         if (ReadsAlong(board, line)) {
                             hits.push_back(U8(filter) + " at (" + std::to_string(row) + "," +
                                            std::to_string(col) + ") step (" + std::to_string(dr) +
