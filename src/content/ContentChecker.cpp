@@ -295,7 +295,10 @@ void ContentChecker::CheckFilterFile() {
     if (!unseen.empty()) {
         std::string list;
         for (const auto& w : unseen) list += (list.empty() ? "" : ", ") + w;
-        notes.push_back("filter words no board can show (a letter outside the alphabet): " + list);
+        notes.push_back(
+            "filter words whose letters only a quiz answer could bring onto a board (a letter "
+            "outside the filler alphabet): " +
+            list);
     }
 }
 
@@ -524,7 +527,8 @@ void ContentChecker::LoadQuizLines() {
             }
             // One entry per line: {"answer", "question"},
             const size_t last = raw.find_last_not_of(" \t\r");
-            const bool shape = raw[first] == '{' && raw.compare(last - 1, 2, "},") == 0;
+            const bool shape =
+                raw[first] == '{' && last > first && raw.compare(last - 1, 2, "},") == 0;
             size_t quotes = 0;
             for (size_t c = first; c <= last; ++c) {
                 if (raw[c] == '\\') {
@@ -756,11 +760,14 @@ void ContentChecker::CheckQuizBank(int language, const QuizList& bank) {
                             "the question " + Quote(question) + " contains its answer " +
                             Quote(answer));
         }
-        // The board refuses any placement that spells a filter word, either way round.
-        const std::u32string letters = WithoutSpaces(*a);
+        // The board refuses any placement that spells a filter word, either way round and without
+        // regard to case (the grid shows capitals).
+        std::u32string letters = WithoutSpaces(*a);
+        for (char32_t& c : letters)
+            if (c >= U'A' && c <= U'Z') c += 32;
         const std::u32string reversed(letters.rbegin(), letters.rend());
         for (const std::string& filter : filterWords) {
-            const std::u32string f = *Utf8::Decode(filter);
+            const std::u32string f = *Utf8::Decode(AsciiLower(filter));
             if (Contains(letters, f) || Contains(reversed, f)) {
                 report(i, "quiz-filter",
                        "the answer " + Quote(answer) + " spells the filter word " + Quote(filter) +

@@ -197,6 +197,10 @@ TEST(ContentCheckerTest, QuizConventionsAreEnforcedPerEntry) {
          0,
          {"Thebadword", "Which made-up word is named here?"},
          "quiz-filter"},
+        {"answer spelling a filter word in capitals, as the grid shows it",
+         0,
+         {"NastyCat", "Which made-up animal is named here?"},
+         "quiz-filter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +221,16 @@ TEST(ContentCheckerTest, QuizConventionsAreEnforcedPerEntry) {
         });
         EXPECT_TRUE(found);
     }
+}
+
+TEST(ContentCheckerTest, AnEntryBrokenOverTwoLinesIsReportedNotACrash) {
+    ScratchAssets assets;  // doubles as the project root for the quiz sources
+    assets.Write("src/content/data/quiz_eng.inc",
+                 "// English\n{\n\"Nairobi\", \"What is the capital of Kenya?\"},\n");
+    ContentChecker checker(assets.root, assets.root);
+    checker.CheckFilterFile();
+    checker.CheckQuizBanks({{"Nairobi", "What is the capital of Kenya?"}}, {}, {});
+    EXPECT_TRUE(HasIssue(checker, "src/content/data/quiz_eng.inc", 2, "inc-format"));
 }
 
 TEST(ContentCheckerTest, CompiledTextsAndAlphabetsPass) {
