@@ -1,17 +1,20 @@
 #include "AlphaPulse.h"
 
-#include <cmath>
-
-#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenRunner.h"
 
 namespace lexora {
 
-void AlphaPulse::Update(float deltaTime) {
+void AlphaPulse::FadeTo(float alpha) {
     CanvasGroup* group = GetComponent<CanvasGroup>();
     if (!group || period <= 0) return;
-    phase = std::fmod(phase + deltaTime / period, 1.0f);
-    const float wave = 0.5f + 0.5f * std::cos(phase * 2 * 3.14159265f);
-    group->alpha = Lerp(minAlpha, maxAlpha, wave);
+    // Bound to this component too: if either dies, the tween ends without calling back.
+    GetEngine()
+        .Tweens()
+        .Fade(*group, alpha, period / 2)
+        .SetEase(Ease::InOutQuad)
+        .BindTo(*this)
+        .OnComplete([this, alpha] { FadeTo(alpha == minAlpha ? maxAlpha : minAlpha); });
 }
 
 }  // namespace lexora

@@ -1,4 +1,5 @@
-// Demo scene: breathes a canvas group's opacity between two values, in game time.
+// Demo scene: breathes a canvas group's opacity between two values with the tweening library, one
+// fade handing over to the next.
 #pragma once
 
 #include "platform/engine/CanvasGroup.h"
@@ -13,7 +14,7 @@ class AlphaPulse final : public Component {
     float minAlpha = 0.15f;
     float maxAlpha = 1;
 
-    void Update(float deltaTime) override;
+    void Start() override { FadeTo(minAlpha); }
     void Fields(Archive& ar) override {
         Field(ar, "period", period);
         Field(ar, "minAlpha", minAlpha);
@@ -21,7 +22,7 @@ class AlphaPulse final : public Component {
     }
 
   private:
-    float phase = 0;
+    void FadeTo(float alpha);
 };
 
 }  // namespace lexora

@@ -153,6 +153,24 @@ TEST_F(DemoSceneTest, TheButtonCountsAndPlaysItsSoundAndTheScreenshotShowsTheSce
     SDL_FreeSurface(image);
 }
 
+TEST_F(DemoSceneTest, TheFadingGroupKeepsFadingOutAndBackIn) {
+    auto alpha = [&] {
+        const json state = State();
+        const json* n = FindNode(state["tree"], "Canvas/Fader");
+        return n ? n->value("alpha", -1.0) : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(alpha(), 1.0);
+    // One fade takes half the authored 2.5 s period, eased in and out.
+    EXPECT_EQ(app->Send("wait 0.625"), "ok");
+    const double halfway = alpha();
+    EXPECT_GT(halfway, 0.3);
+    EXPECT_LT(halfway, 0.85);
+    EXPECT_EQ(app->Send("wait 0.65"), "ok");
+    EXPECT_NEAR(alpha(), 0.15, 0.05) << "faded out";
+    EXPECT_EQ(app->Send("wait 1.25"), "ok");
+    EXPECT_NEAR(alpha(), 1.0, 0.05) << "and back in";
+}
+
 TEST_F(DemoSceneTest, TheListScrollsUnderTheFingerAndStopsAtItsEnds) {
     const json start = State();
     const Box view = Rect(start, "Canvas/List/Viewport");

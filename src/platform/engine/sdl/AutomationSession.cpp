@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Text.h"
 
 namespace lexora {
@@ -169,6 +170,7 @@ nlohmann::json AutomationSession::Node(const Element& e) const {
     }
     j["rect"] = {Round2(x0), Round2(y0), Round2(x1 - x0), Round2(y1 - y0)};
     if (const Text* t = e.GetComponent<Text>()) j["text"] = t->text;
+    if (const CanvasGroup* g = e.GetComponent<CanvasGroup>()) j["alpha"] = Round2(g->alpha);
     if (e.ChildCount() > 0) {
         nlohmann::json children = nlohmann::json::array();
         for (size_t i = 0; i < e.ChildCount(); ++i)
