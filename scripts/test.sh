@@ -15,5 +15,5 @@ run_suite() {  # build-dir, extra cmake flags, ctest flags
 }
 
 run_suite build "" ""
-run_suite build-asan "-DLEXORA_SANITIZE=address,undefined -DLEXORA_BENCH=OFF" "-LE e2e"
+run_suite build-asan "-DLEXORA_SANITIZE=address,undefined -DLEXORA_BENCH=OFF" ""
 run_suite build-tsan "-DLEXORA_SANITIZE=thread -DLEXORA_BENCH=OFF" "-L threads"

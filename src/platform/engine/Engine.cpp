@@ -11,7 +11,11 @@
 
 namespace lexora {
 namespace {
-Engine* currentEngine = nullptr;
+// Live engines in order of creation; the newest is current. Engines may die in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
 }  // namespace
 
 Engine::Engine() : tweens(std::make_unique<TweenRunner>()) {
@@ -21,19 +25,18 @@ Engine::Engine() : tweens(std::make_unique<TweenRunner>()) {
     root->SetSizeDelta(screenSize);
     camera.aspect = screenSize.x / screenSize.y;
     RegisterBuiltinComponents(registry);
-    previousCurrent = currentEngine;
-    currentEngine = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
     // Tweens and tasks hold weak references only; drop them before the tree goes.
     tweens.reset();
     root.reset();
-    if (currentEngine == this) currentEngine = previousCurrent;
+    std::erase(LiveEngines(), this);
 }
 
 Engine* Engine::Current() {
-    return currentEngine;
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 void Engine::SetWallClock(const WallClock* clock) {

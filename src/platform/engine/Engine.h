@@ -36,7 +36,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine most recently made and still alive: what single-instance lookups search.
+    // The engine most recently made and still alive (main thread only): what single-instance
+    // lookups search.
     static Engine* Current();
 
     // --- The tree ---
@@ -118,7 +119,6 @@ class Engine {
     std::vector<WeakRef<Element>> destroyElements;
     std::vector<WeakRef<Component>> destroyComponents;
     std::vector<Component*> tickList;  // reused each frame: an idle frame never allocates
-    Engine* previousCurrent = nullptr;
 };
 
 }  // namespace lexora

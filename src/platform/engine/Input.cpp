@@ -48,7 +48,11 @@ Element* PointerInput::Raycast(Vector2 world) const {
 }
 
 void PointerInput::Press(Vector2 world) {
-    if (pressed) Release(data.position);  // a lost release (window focus) must not wedge input
+    if (pressed) {
+        // A lost release (window focus, mouse and touch mixed) ends the old press, without a click.
+        clickEligible = false;
+        Release(data.position);
+    }
     pressed = true;
     dragging = false;
     clickEligible = true;

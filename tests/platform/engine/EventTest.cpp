@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 
 #include "platform/engine/Event.h"
 
@@ -22,7 +22,7 @@ TEST(EventTest, ListenersHearUntilTheirTokenDies) {
 }
 
 TEST(EventTest, UnsubscribingDuringACallStopsLaterCallsAndATokenMayOutliveItsEvent) {
-    std::optional<Event<>> event(std::in_place);
+    auto event = std::make_unique<Event<>>();
     int first = 0, second = 0;
     Subscription s2;
     Subscription s1 = event->Subscribe([&] {
@@ -34,8 +34,9 @@ TEST(EventTest, UnsubscribingDuringACallStopsLaterCallsAndATokenMayOutliveItsEve
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     event.reset();
+    EXPECT_TRUE(s1);
     s1.Reset();  // the event is gone: nothing to unsubscribe from, and no crash
-    SUCCEED();
+    EXPECT_FALSE(s1);
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ TEST(InputTest, PressBubblesToTheNearestHandlerWhichKeepsTheCapture) {
     EXPECT_EQ(pad.clicks, 1);
 }
 
+TEST(InputTest, APressWithoutAReleaseEndsTheOldPressWithoutAClick) {
+    Engine engine;
+    Pad& pad = Box(engine, nullptr, "pad", 0, 0).AddComponent<Pad>();
+    engine.Input().Press({50, 50});
+    engine.Input().Press({500, 500});  // the release of the first press was lost
+    engine.Input().Release({500, 500});
+    EXPECT_EQ(pad.down, 1);
+    EXPECT_EQ(pad.up, 1);
+    EXPECT_EQ(pad.clicks, 0);
+}
+
 TEST(InputTest, TopMostTargetWinsAndCanvasGroupsCanLetThePointerThrough) {
     Engine engine;
     Element& below = Box(engine, nullptr, "below", 0, 0);

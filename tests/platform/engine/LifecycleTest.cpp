@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,19 @@ TEST_F(LifecycleTest, DisablingAndDestroyingRunTheirHooksOnce) {
     engine.Tick(0.016f);
     EXPECT_EQ(log, (std::vector<std::string>{"X.OnEnable", "X.OnDisable", "X.OnDestroy"}))
         << "no Update once its element is being destroyed";
+}
+
+TEST(EngineTest, TheCurrentEngineIsTheNewestStillAliveWhateverOrderTheyDieIn) {
+    auto a = std::make_unique<Engine>();
+    auto b = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::Current(), b.get());
+    a.reset();
+    EXPECT_EQ(Engine::Current(), b.get());
+    auto c = std::make_unique<Engine>();
+    c.reset();
+    EXPECT_EQ(Engine::Current(), b.get());
+    b.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
 }
 
 TEST_F(LifecycleTest, UpdatesFollowTreeOrderAndFrameTimeIsCapped) {
