@@ -50,10 +50,11 @@ class Button final : public Component {
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }
 
-    // Filled by the scene loader: one callable per binding.
-    void SetResolvedBindings(std::vector<std::function<void()>> calls) {
-        resolved = std::move(calls);
-    }
+    // The scene loader binds each authored binding to the component it calls. Returns "" or what
+    // is wrong, starting with the binding's field ("handler: ...", "arg: ...").
+    std::string Bind(size_t index, Component& target);
+    // A copy's bindings that called into the copied subtree call the copies instead.
+    void OnCopied(const std::function<Component*(const Component*)>& copyOf) override;
 
     bool WantsPointer() const override { return true; }
     void OnPointerDown(const PointerEventData&) override { pressed = true; }
@@ -67,7 +68,11 @@ class Button final : public Component {
     }
 
   private:
-    std::vector<std::function<void()>> resolved;
+    struct Call {
+        Component* target = nullptr;  // non-owning; only compared when a copy is made
+        std::function<void()> fn;     // checks that the target is alive before calling it
+    };
+    std::vector<Call> resolved;
     bool pressed = false;
 };
 

@@ -92,6 +92,10 @@ class Component {
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
 
+    // On a copy made by Instantiate, once its fields are remapped: `copyOf` gives the copy of a
+    // component of the original subtree (null for one outside it).
+    virtual void OnCopied(const std::function<Component*(const Component*)>& /*copyOf*/) {}
+
     // Authored fields and bindable handlers, declared once per component type.
     virtual void Fields(Archive&) {}
     virtual void Handlers(HandlerList&) {}

@@ -300,6 +300,11 @@ Element& Engine::Instantiate(const Element& original, Element* parent) {
 
     std::unique_ptr<Element> top = copy(original);
     for (Component* c : made) c->Fields(remap);
+    const auto copyOf = [&remap](const Component* original) -> Component* {
+        auto it = remap.components.find(original);
+        return it == remap.components.end() ? nullptr : it->second;
+    };
+    for (Component* c : made) c->OnCopied(copyOf);
 
     Element& where = parent ? *parent : *root;
     Element& ref = *top;

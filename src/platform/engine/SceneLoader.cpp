@@ -377,7 +377,6 @@ class Builder {
 
     void ResolveButtons() {
         for (const auto& [button, where] : buttons) {
-            std::vector<std::function<void()>> calls;
             for (size_t i = 0; i < button->onClickBindings.size(); ++i) {
                 const ButtonBinding& b = button->onClickBindings[i];
                 const std::string field = "Button.onClick[" + std::to_string(i) + "]";
@@ -396,32 +395,9 @@ class Builder {
                 if (!target)
                     throw LoadError{where + ": " + field + ".component: no " + b.component +
                                     " in the scene"};
-                HandlerList handlers;
-                target->Handlers(handlers);
-                const HandlerList::Entry* h = handlers.Find(b.handler);
-                if (!h)
-                    throw LoadError{where + ": " + field + ".handler: " + b.component +
-                                    " has no handler \"" + b.handler + "\""};
-                const bool hasArg = b.arg != ButtonBinding::kNoArg;
-                if (h->withArg && !hasArg)
-                    throw LoadError{where + ": " + field + ".arg: " + b.handler +
-                                    " needs an integer argument"};
-                if (h->plain && hasArg)
-                    throw LoadError{where + ": " + field + ".arg: " + b.handler +
-                                    " takes no argument"};
-                // The target may die before the button; a dead target's handler is never called.
-                WeakRef<Component> alive(target, target->Life());
-                if (h->withArg) {
-                    calls.push_back([alive, fn = h->withArg, arg = b.arg] {
-                        if (alive) fn(arg);
-                    });
-                } else {
-                    calls.push_back([alive, fn = h->plain] {
-                        if (alive) fn();
-                    });
-                }
+                if (const std::string problem = button->Bind(i, *target); !problem.empty())
+                    throw LoadError{where + ": " + field + "." + problem};
             }
-            button->SetResolvedBindings(std::move(calls));
         }
     }
 

@@ -156,6 +156,23 @@ TEST_F(SceneLoaderTest, ABadSceneStopsWithOneMessageNamingFilePathAndField) {
     }
 }
 
+TEST_F(SceneLoaderTest, ACopiedButtonCallsItsOwnCopyAndStillCallsOutsideTargets) {
+    Element* top = Load(R"({"root": {"name": "Canvas", "children": [
+        {"name": "Outside", "components": [{"type": "Menu"}]},
+        {"name": "Item", "active": false, "components": [{"type": "Menu"},
+          {"type": "Button", "onClick": [
+            {"target": "Canvas/Item", "component": "Menu", "handler": "OnClick_Start"},
+            {"target": "Canvas/Outside", "component": "Menu", "handler": "OnClick_Mode", "arg": 4}]}]}]}})");
+    ASSERT_NE(top, nullptr) << error;
+    Element& tmpl = *top->FindChild("Item");
+    Element& copy = engine.Instantiate(tmpl, top);
+    copy.SetActive(true);
+    copy.GetComponent<Button>()->Click();
+    EXPECT_EQ(copy.GetComponent<Menu>()->starts, 1) << "the copy's own Menu";
+    EXPECT_EQ(tmpl.GetComponent<Menu>()->starts, 0) << "not the template's";
+    EXPECT_EQ(top->FindChild("Outside")->GetComponent<Menu>()->lastArg, 4);
+}
+
 TEST_F(SceneLoaderTest, AMissingFileIsAnErrorNotACrash) {
     EXPECT_EQ(SceneLoader::Load(engine, "/nonexistent/scene.json", &error), nullptr);
     EXPECT_EQ(error, "/nonexistent/scene.json: cannot be read");
