@@ -101,10 +101,18 @@ void SpriteCatalog::LoadBorders() {
         SpriteBorder b;
         if (entry.is_object() && entry.contains("border") && entry["border"].is_object()) {
             const auto& j = entry["border"];
-            b.left = j.value("left", 0.0f);
-            b.right = j.value("right", 0.0f);
-            b.top = j.value("top", 0.0f);
-            b.bottom = j.value("bottom", 0.0f);
+            // A border given as anything but a number counts as no border, with one warning.
+            auto side = [&](const char* key) {
+                if (!j.contains(key)) return 0.0f;
+                if (j[key].is_number()) return j[key].get<float>();
+                Log::Warning("[SpriteCatalog] " + file.filename().string() + ": sprite \"" + name +
+                             "\": border \"" + key + "\" is not a number; using 0");
+                return 0.0f;
+            };
+            b.left = side("left");
+            b.right = side("right");
+            b.top = side("top");
+            b.bottom = side("bottom");
         }
         borders[name] = b;
     }

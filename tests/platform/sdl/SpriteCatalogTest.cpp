@@ -1,3 +1,4 @@
+#include "platform/engine/Log.h"
 #include "platform/engine/SpriteCatalog.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,20 @@ TEST(SpriteCatalogTest, FindsSvgAndPngSpritesWithTheirBorders) {
     EXPECT_EQ(dot->size, Vector2(258, 3));
     EXPECT_TRUE(dot->border.IsZero());
     EXPECT_EQ(catalog.Find("missing"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteCatalogTest, ABorderThatIsNotANumberCountsAsZeroWithOneWarning) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "lexora-sprites-bad";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bar.svg") << R"(<svg width="96" height="48"></svg>)";
+    std::ofstream(dir / "sprites.json") << R"({"bar": {"border": {"left": "24", "right": 12}}})";
+    LogCapture log;
+    SpriteCatalog catalog(dir);
+    const SpriteInfo* bar = catalog.Find("bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->border, (SpriteBorder{0, 0, 12, 0}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     std::filesystem::remove_all(dir);
 }
 

@@ -154,6 +154,12 @@ TEST(FontCatalogTest, BadCatalogsAreRefusedWithTheReason) {
                   "[FontCatalog] f.json: font \"regular\" needs a \"file\""},
              Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": "heavy"}}})",
                   "[FontCatalog] f.json: font \"regular\" names an unknown bold font \"heavy\""},
+             Case{R"({"fonts": {"regular": {"file": "x.ttc", "face": "1"}}})",
+                  "[FontCatalog] f.json: font \"regular\": \"face\" must be a whole number"},
+             Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": 2}}})",
+                  "[FontCatalog] f.json: font \"regular\": \"bold\" must be a string"},
+             Case{R"({"package": 3, "fonts": {"regular": {"file": "x.ttc"}}})",
+                  "[FontCatalog] f.json: \"package\" must be a string"},
          }) {
         FontCatalog fonts;
         std::string error;

@@ -52,6 +52,8 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
     // Kept in file order, so messages list fonts as the file does.
     const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    if (doc.contains("package") && !doc["package"].is_string())
+        return fail("\"package\" must be a string");
     const std::string package = doc.value("package", std::string());
     auto list = doc.find("fonts");
     if (list == doc.end() || !list->is_object() || list->empty())
@@ -61,6 +63,11 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
     for (const auto& [name, j] : list->items()) {
         if (!j.is_object() || !j.contains("file") || !j["file"].is_string())
             return fail("font \"" + name + "\" needs a \"file\"");
+        if (j.contains("face") && !j["face"].is_number_integer())
+            return fail("font \"" + name + "\": \"face\" must be a whole number");
+        for (const char* key : {"bold", "package"})
+            if (j.contains(key) && !j[key].is_string())
+                return fail("font \"" + name + "\": \"" + key + "\" must be a string");
         FontFace f{name, j["file"].get<std::string>(), j.value("face", 0),
                    j.value("bold", std::string()), j.value("package", package)};
         read.push_back(std::move(f));
