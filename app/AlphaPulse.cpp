@@ -1,7 +1,7 @@
 #include "AlphaPulse.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/TweenRunner.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/tween/TweenRunner.h"
 
 namespace lexora {
 

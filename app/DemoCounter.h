@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/engine/AudioChannel.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/audio/AudioChannel.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/ui/Text.h"
 
 namespace lexora {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/CanvasGroup.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GridLayoutGroup.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/TweenRunner.h"
-#include "platform/engine/VerticalLayoutGroup.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/VerticalLayoutGroup.h"
 
 namespace lexora {
 namespace {

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GridLayoutGroup.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/SpriteCatalog.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/sdl/FontCatalog.h"
-#include "platform/engine/sdl/HeadlessSurface.h"
-#include "platform/engine/sdl/SceneRenderer.h"
-#include "platform/engine/sdl/SdlTextMeasurer.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/io/SpriteCatalog.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/sdl/text/FontCatalog.h"
+#include "platform/sdl/render/HeadlessSurface.h"
+#include "platform/sdl/render/SceneRenderer.h"
+#include "platform/sdl/text/SdlTextMeasurer.h"
 
 namespace lexora {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "board/TaskInfo.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace lexora {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/core/Utf8.h"
 
 namespace lexora {
 

@@ -11,7 +11,7 @@
 #include "content/Categories.h"
 #include "content/FillerAlphabet.h"
 #include "content/UIText.h"
-#include "platform/engine/Utf8.h"
+#include "platform/engine/core/Utf8.h"
 
 namespace lexora {
 

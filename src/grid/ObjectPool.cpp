@@ -1,6 +1,6 @@
 #include "grid/ObjectPool.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace lexora {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/Element.h"
+#include "platform/engine/core/Element.h"
 
 namespace lexora {
 

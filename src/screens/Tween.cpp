@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/CanvasGroup.h"
-#include "platform/engine/Element.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Graphic.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/Graphic.h"
 
 namespace lexora {
 

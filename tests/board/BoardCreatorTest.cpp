@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "board/BoardTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace lexora {
 namespace {

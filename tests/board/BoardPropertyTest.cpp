@@ -7,7 +7,7 @@
 
 #include "board/BoardCreator.h"
 #include "board/BoardTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace lexora {
 namespace {

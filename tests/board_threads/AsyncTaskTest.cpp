@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/engine/Element.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
 
 namespace lexora {
 namespace {

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "board/BoardCreator.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
 
 namespace lexora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/core/Utf8.h"
 
 namespace lexora {
 namespace {

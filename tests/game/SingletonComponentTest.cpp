@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/SingletonComponent.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace lexora {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "grid/ObjectPool.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/Text.h"
 
 namespace lexora {
 namespace {

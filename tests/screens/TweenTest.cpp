@@ -5,10 +5,10 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/engine/CanvasGroup.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/core/Clock.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/Image.h"
 
 namespace lexora {
 namespace {

@@ -22,7 +22,7 @@
 
 #include "board/BoardCreator.h"
 #include "board/Utf16.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace lexora {
 namespace {

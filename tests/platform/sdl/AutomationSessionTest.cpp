@@ -1,13 +1,13 @@
-#include "platform/engine/sdl/AutomationSession.h"
+#include "platform/engine/automation/AutomationSession.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 
 namespace lexora {
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/engine/Log.h"
-#include "platform/engine/SpriteCatalog.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/io/SpriteCatalog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,131 @@
+// Authored fields. Every component declares its authored fields once, in Fields(Archive&); the same
+// declaration serves the scene loader (reading JSON), Instantiate (remapping references into the
+// copy) and any dump of state.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/core/Math.h"
+
+namespace lexora {
+
+class Component;
+class Element;
+
+class Archive {
+  public:
+    virtual ~Archive() = default;
+
+    virtual void Value(std::string_view name, bool& v) = 0;
+    virtual void Value(std::string_view name, int& v) = 0;
+    virtual void Value(std::string_view name, float& v) = 0;
+    virtual void Value(std::string_view name, double& v) = 0;
+    virtual void Value(std::string_view name, std::string& v) = 0;
+    virtual void Value(std::string_view name, Vector2& v) = 0;
+    virtual void Value(std::string_view name, Vector3& v) = 0;
+    virtual void Value(std::string_view name, Color& v) = 0;
+
+    // A reference to another element, or to a component accepted by `accepts`, written in the
+    // scene as a path from the scene's root ("Screens/Main/Title"); null for none.
+    virtual void Reference(std::string_view name, Element*& ref) = 0;
+    // `assign` may be called later (the loader resolves paths once the whole tree exists).
+    using ComponentFilter = bool (*)(const Component*);
+    virtual void Reference(std::string_view name, Component* current, ComponentFilter accepts,
+                           std::string_view typeName, std::function<void(Component*)> assign) = 0;
+
+    // Nested records: BeginObject returns false when the field is absent (keep the defaults).
+    virtual bool BeginObject(std::string_view name) = 0;
+    virtual void EndObject() = 0;
+    // Lists: BeginArray returns the new length (currentSize when absent); each item is then
+    // visited between BeginItem(i) and EndItem(), with an empty field name.
+    virtual size_t BeginArray(std::string_view name, size_t currentSize) = 0;
+    virtual void BeginItem(size_t index) = 0;
+    virtual void EndItem() = 0;
+    virtual void EndArray() = 0;
+};
+
+template <class T>
+concept HasFields = requires(T& t, Archive& ar) {
+    t.Fields(ar);
+};
+
+inline void Field(Archive& ar, std::string_view name, bool& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, int& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, float& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, double& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, std::string& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, Vector2& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, Vector3& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, Color& v) {
+    ar.Value(name, v);
+}
+inline void Field(Archive& ar, std::string_view name, Element*& v) {
+    ar.Reference(name, v);
+}
+
+// Enumerations are small integers in the scene.
+template <class E>
+requires std::is_enum_v<E>
+void Field(Archive& ar, std::string_view name, E& v) {
+    int i = static_cast<int>(v);
+    ar.Value(name, i);
+    v = static_cast<E>(i);
+}
+
+// Typed component references.
+template <class C>
+requires(!std::is_same_v<C, Element> &&
+         std::derived_from<C, Component>) void Field(Archive& ar, std::string_view name, C*& v) {
+    ar.Reference(
+        name, v, [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },
+        C::kTypeName, [&v](Component* c) { v = dynamic_cast<C*>(c); });
+}
+
+template <class R>
+requires HasFields<R>
+void Field(Archive& ar, std::string_view name, R& record) {
+    if (ar.BeginObject(name)) {
+        record.Fields(ar);
+        ar.EndObject();
+    }
+}
+
+template <class T>
+void Field(Archive& ar, std::string_view name, std::vector<T>& list) {
+    const size_t n = ar.BeginArray(name, list.size());
+    list.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        ar.BeginItem(i);
+        if constexpr (std::is_same_v<T, bool>) {
+            bool b = list[i];
+            Field(ar, {}, b);
+            list[i] = b;
+        } else {
+            Field(ar, {}, list[i]);
+        }
+        ar.EndItem();
+    }
+    ar.EndArray();
+}
+
+}  // namespace lexora

@@ -1,0 +1,116 @@
+// The base of everything that lives on an element. One documented hook order:
+//   Awake (creation hook; for a loaded scene every component is awoken before any starts)
+//   -> OnEnable (whenever it becomes active and enabled) -> Start (before its first Update)
+//   -> Update every frame while active and enabled -> OnDisable -> OnDestroy.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Archive.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/WeakRef.h"
+
+namespace lexora {
+
+class Element;
+class Engine;
+struct PointerEventData;
+
+// The handlers a component offers to button bindings in the scene, by name.
+class HandlerList {
+  public:
+    void Add(std::string name, std::function<void()> handler) {
+        entries.push_back({std::move(name), std::move(handler), nullptr});
+    }
+    void Add(std::string name, std::function<void(int)> handler) {
+        entries.push_back({std::move(name), nullptr, std::move(handler)});
+    }
+    struct Entry {
+        std::string name;
+        std::function<void()> plain;
+        std::function<void(int)> withArg;
+    };
+    const Entry* Find(std::string_view name) const {
+        for (const Entry& e : entries)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+
+  private:
+    std::vector<Entry> entries;
+};
+
+class Component {
+  public:
+    Component() : life(std::make_shared<const int>(0)) {}
+    // A copy (Instantiate) is a new, unattached component with the same authored state.
+    Component(const Component& other)
+        : life(std::make_shared<const int>(0)), enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Element& GetElement() const { return *element; }
+    Engine& GetEngine() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    // Asked to be removed at the end of this frame.
+    bool IsBeingDestroyed() const { return destroyRequested; }
+
+    const LifeToken& Life() const { return life; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Layout passes, run by the engine after the game's updates: sizes bottom-up (a label taking
+    // its preferred size), then placement top-down (a grid placing its children).
+    virtual void LayoutSelf() {}
+    virtual void LayoutChildren() {}
+
+    // Pointer hooks. A component takes presses only if WantsPointer(), drags only if WantsDrag().
+    virtual bool WantsPointer() const { return false; }
+    virtual bool WantsDrag() const { return false; }
+    virtual bool IsRaycastTarget() const { return false; }
+    // A mask: pointer hits and drawing of the subtree stay inside this element's rect.
+    virtual bool ClipsChildren() const { return false; }
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+
+    // On a copy made by Instantiate, once its fields are remapped: `copyOf` gives the copy of a
+    // component of the original subtree (null for one outside it).
+    virtual void OnCopied(const std::function<Component*(const Component*)>& /*copyOf*/) {}
+
+    // Authored fields and bindable handlers, declared once per component type.
+    virtual void Fields(Archive&) {}
+    virtual void Handlers(HandlerList&) {}
+
+  private:
+    friend class Element;
+    friend class Engine;
+
+    Element* element = nullptr;  // non-owning: the element owns this component
+    LifeToken life;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enableCalled = false;  // OnEnable ran without a matching OnDisable yet
+    bool destroyRequested = false;
+};
+
+}  // namespace lexora

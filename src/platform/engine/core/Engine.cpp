@@ -1,0 +1,324 @@
+#include "platform/engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/engine/ui/BuiltinComponents.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/tween/TweenRunner.h"
+
+namespace lexora {
+namespace {
+// Live engines in order of creation; the newest is current. Engines may die in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
+}  // namespace
+
+Engine::Engine() : tweens(std::make_unique<TweenRunner>()) {
+    root = std::make_unique<Element>(*this, "(world)");
+    root->SetAnchors({0, 0}, {0, 0});
+    root->SetPivot({0, 0});
+    root->SetSizeDelta(screenSize);
+    camera.aspect = screenSize.x / screenSize.y;
+    RegisterBuiltinComponents(registry);
+    LiveEngines().push_back(this);
+}
+
+Engine::~Engine() {
+    // Tweens and tasks hold weak references only; drop them before the tree goes.
+    tweens.reset();
+    root.reset();
+    std::erase(LiveEngines(), this);
+}
+
+Engine* Engine::Current() {
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
+
+void Engine::SetWallClock(const WallClock* clock) {
+    wall = clock ? clock : &systemClock;
+}
+
+void Engine::SetScreenSize(Vector2 pixels) {
+    if (pixels.x <= 0 || pixels.y <= 0) return;  // a minimised window has no size to lay out
+    screenSize = pixels;
+    root->SetSizeDelta(pixels);
+    camera.aspect = pixels.x / pixels.y;
+}
+
+Element& Engine::CreateElement(std::string name, Element* parent) {
+    return (parent ? *parent : *root).CreateChild(std::move(name));
+}
+
+// --- Lifecycle ---
+
+void Engine::BeginDeferredAwake() {
+    ++deferAwakeDepth;
+}
+
+void Engine::EndDeferredAwake() {
+    assert(deferAwakeDepth > 0);
+    if (--deferAwakeDepth > 0) return;
+    // Every creation hook of the batch runs before any OnEnable of it, so a component may rely
+    // on every other component of the scene having been created.
+    std::vector<WeakRef<Component>> batch;
+    batch.swap(pendingAwake);
+    for (auto& ref : batch)
+        if (Component* c = ref.Get()) Awaken(*c);
+    for (auto& ref : batch) {
+        Component* c = ref.Get();
+        if (c && c->IsActiveAndEnabled()) OnActiveChanged(*c, true);
+    }
+}
+
+void Engine::Awaken(Component& c) {
+    if (c.awoken) return;
+    c.awoken = true;
+    c.Awake();
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    if (deferAwakeDepth > 0) {
+        pendingAwake.push_back(WeakRef<Component>(&c, c.Life()));
+        return;
+    }
+    Awaken(c);
+    if (c.IsActiveAndEnabled()) OnActiveChanged(c, true);
+}
+
+void Engine::OnActiveChanged(Component& c, bool nowActive) {
+    if (!c.awoken) return;  // a deferred batch calls OnEnable itself once everything is awake
+    if (nowActive && !c.enableCalled && !c.destroyRequested) {
+        c.enableCalled = true;
+        c.OnEnable();
+        if (!c.started) pendingStart.push_back(WeakRef<Component>(&c, c.Life()));
+    } else if (!nowActive && c.enableCalled) {
+        c.enableCalled = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::RunStarts() {
+    // Starts may add components; those start next frame, before their first Update.
+    std::vector<WeakRef<Component>> due;
+    due.swap(pendingStart);
+    for (auto& ref : due) {
+        Component* c = ref.Get();
+        if (!c || c->started) continue;
+        if (!c->IsActiveAndEnabled()) continue;  // queued again when it is next enabled
+        c->started = true;
+        c->Start();
+    }
+}
+
+namespace {
+void CollectActive(Element& e, std::vector<Component*>& out) {
+    if (!e.ActiveInHierarchy()) return;
+    for (size_t i = 0; i < e.ComponentCount(); ++i) out.push_back(e.ComponentAt(i));
+    for (size_t i = 0; i < e.ChildCount(); ++i) CollectActive(*e.Child(i), out);
+}
+}  // namespace
+
+void Engine::Tick(float rawDeltaSeconds) {
+    time.deltaTime = std::clamp(rawDeltaSeconds, 0.0f, time.maxDeltaTime);
+    time.time += time.deltaTime;
+    ++time.frameCount;
+
+    RunStarts();
+
+    // Destroys are deferred to the end of the frame, so the list stays valid while it runs.
+    tickList.clear();
+    CollectActive(*root, tickList);
+    for (Component* c : tickList)
+        if (c->started && c->IsActiveAndEnabled()) c->Update(time.deltaTime);
+
+    tweens->Update(time.deltaTime);
+    RunLayout();
+    FlushDestroys();
+    input.EndFrame();
+}
+
+void Engine::RunLayout() {
+    // Sizes bottom-up (children first), then placement top-down.
+    std::function<void(Element&)> up = [&](Element& e) {
+        if (!e.ActiveInHierarchy()) return;
+        for (size_t i = 0; i < e.ChildCount(); ++i) up(*e.Child(i));
+        for (size_t i = 0; i < e.ComponentCount(); ++i)
+            if (Component* c = e.ComponentAt(i); c->Enabled()) c->LayoutSelf();
+    };
+    std::function<void(Element&)> down = [&](Element& e) {
+        if (!e.ActiveInHierarchy()) return;
+        for (size_t i = 0; i < e.ComponentCount(); ++i)
+            if (Component* c = e.ComponentAt(i); c->Enabled()) c->LayoutChildren();
+        for (size_t i = 0; i < e.ChildCount(); ++i) down(*e.Child(i));
+    };
+    up(*root);
+    down(*root);
+}
+
+// --- Destruction ---
+
+void Engine::Destroy(Element& element) {
+    if (&element == root.get() || element.destroyRequested) return;
+    // The whole subtree is on its way out: no more updates, lookups skip it.
+    std::function<void(Element&)> mark = [&](Element& e) {
+        e.destroyRequested = true;
+        for (auto& ch : e.children) mark(*ch);
+    };
+    mark(element);
+    destroyElements.push_back(element.Ref());
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroyRequested) return;
+    component.destroyRequested = true;
+    destroyComponents.push_back(WeakRef<Component>(&component, component.Life()));
+}
+
+void Engine::FlushDestroys() {
+    // OnDestroy may ask for more destroys; they are handled in the same flush.
+    while (!destroyElements.empty() || !destroyComponents.empty()) {
+        std::vector<WeakRef<Component>> comps;
+        comps.swap(destroyComponents);
+        for (auto& ref : comps)
+            if (Component* c = ref.Get()) DestroyNow(*c);
+        std::vector<WeakRef<Element>> elems;
+        elems.swap(destroyElements);
+        for (auto& ref : elems)
+            if (Element* e = ref.Get()) DestroyNow(*e);
+    }
+}
+
+void Engine::DestroyNow(Component& c) {
+    if (c.enableCalled) {
+        c.enableCalled = false;
+        c.OnDisable();
+    }
+    if (c.awoken) c.OnDestroy();
+    Element& e = c.GetElement();
+    std::erase_if(e.components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Engine::DestroyNow(Element& e) {
+    std::function<void(Element&)> hooks = [&](Element& x) {
+        for (size_t i = 0; i < x.ChildCount(); ++i) hooks(*x.Child(i));
+        for (size_t i = 0; i < x.ComponentCount(); ++i) {
+            Component& c = *x.ComponentAt(i);
+            c.destroyRequested = true;
+            if (c.enableCalled) {
+                c.enableCalled = false;
+                c.OnDisable();
+            }
+            if (c.awoken) c.OnDestroy();
+        }
+        x.destroyRequested = true;
+    };
+    hooks(e);
+    if (e.parent) e.Detach();  // the returned owner dies here, and the subtree with it
+}
+
+// --- Instantiate ---
+
+namespace {
+
+// Rewrites references that point into the original subtree so they point into the copy.
+class RemapArchive final : public Archive {
+  public:
+    std::unordered_map<const Element*, Element*> elements;
+    std::unordered_map<const Component*, Component*> components;
+
+    void Value(std::string_view, bool&) override {}
+    void Value(std::string_view, int&) override {}
+    void Value(std::string_view, float&) override {}
+    void Value(std::string_view, double&) override {}
+    void Value(std::string_view, std::string&) override {}
+    void Value(std::string_view, Vector2&) override {}
+    void Value(std::string_view, Vector3&) override {}
+    void Value(std::string_view, Color&) override {}
+    void Reference(std::string_view, Element*& ref) override {
+        if (auto it = elements.find(ref); it != elements.end()) ref = it->second;
+    }
+    void Reference(std::string_view, Component* current, ComponentFilter, std::string_view,
+                   std::function<void(Component*)> assign) override {
+        if (auto it = components.find(current); it != components.end()) assign(it->second);
+    }
+    bool BeginObject(std::string_view) override { return true; }
+    void EndObject() override {}
+    size_t BeginArray(std::string_view, size_t currentSize) override { return currentSize; }
+    void BeginItem(size_t) override {}
+    void EndItem() override {}
+    void EndArray() override {}
+};
+
+}  // namespace
+
+Element& Engine::Instantiate(const Element& original, Element* parent) {
+    RemapArchive remap;
+    std::vector<Component*> made;
+
+    std::function<std::unique_ptr<Element>(const Element&)> copy = [&](const Element& src) {
+        auto dst = std::make_unique<Element>(*this, src.name);
+        remap.elements[&src] = dst.get();
+        dst->activeSelf = src.activeSelf;
+        dst->activeInHierarchy = false;  // set for real once attached
+        dst->anchorMin = src.anchorMin;
+        dst->anchorMax = src.anchorMax;
+        dst->pivot = src.pivot;
+        dst->anchoredPosition = src.anchoredPosition;
+        dst->sizeDelta = src.sizeDelta;
+        dst->localScale = src.localScale;
+        dst->rotation = src.rotation;
+        dst->localZ = src.localZ;
+        for (const auto& c : src.components) {
+            if (c->destroyRequested) continue;
+            const ComponentType* type = registry.FindByType(*c);
+            if (!type || !type->clone) {
+                Log::Warning(
+                    "[Engine] A component of an unregistered or uncopyable type was not copied "
+                    "on " +
+                    src.Path());
+                continue;
+            }
+            std::unique_ptr<Component> cc = type->clone(*c);
+            cc->element = dst.get();
+            remap.components[c.get()] = cc.get();
+            made.push_back(cc.get());
+            dst->components.push_back(std::move(cc));
+        }
+        for (const auto& ch : src.children) {
+            if (ch->destroyRequested) continue;
+            auto childCopy = copy(*ch);
+            childCopy->parent = dst.get();
+            dst->children.push_back(std::move(childCopy));
+        }
+        return dst;
+    };
+
+    std::unique_ptr<Element> top = copy(original);
+    for (Component* c : made) c->Fields(remap);
+    const auto copyOf = [&remap](const Component* original) -> Component* {
+        auto it = remap.components.find(original);
+        return it == remap.components.end() ? nullptr : it->second;
+    };
+    for (Component* c : made) c->OnCopied(copyOf);
+
+    Element& where = parent ? *parent : *root;
+    Element& ref = *top;
+    where.Attach(std::move(top), where.children.size());
+    // Activation flags first, with no hooks: the copies are not awake yet.
+    std::function<void(Element&, bool)> flags = [&](Element& e, bool parentActive) {
+        e.activeInHierarchy = parentActive && e.activeSelf;
+        for (auto& ch : e.children) flags(*ch, e.activeInHierarchy);
+    };
+    flags(ref, where.activeInHierarchy);
+    for (Component* c : made) Awaken(*c);
+    for (Component* c : made)
+        if (c->IsActiveAndEnabled()) OnActiveChanged(*c, true);
+    return ref;
+}
+
+}  // namespace lexora

@@ -1,0 +1,124 @@
+// The engine: owns the element tree and runs frames.
+//
+// A frame (Tick): start components that are due -> Update every active, enabled component in tree
+// order -> the tweening library -> layout (sizes bottom-up, placement top-down) -> deferred
+// destroys -> the back key's "released this frame" ends. Drawing is separate (Render in the
+// window backend) and never changes state.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Clock.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Input.h"
+#include "platform/engine/core/Random.h"
+
+namespace lexora {
+
+class AudioBackend;
+class PreferenceStore;
+class TweenRunner;
+
+// The main camera: only what the game reads of it.
+struct Camera {
+    float orthographicSize = 5;   // half the visible world height
+    float aspect = 9.0f / 16.0f;  // width / height, follows the screen
+    float VisibleWorldWidth() const { return 2 * orthographicSize * aspect; }
+};
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine most recently made and still alive (main thread only): what single-instance
+    // lookups search.
+    static Engine* Current();
+
+    // --- The tree ---
+    // The world root: the screen's rect, world space (pixels, y up, origin bottom-left).
+    Element& Root() { return *root; }
+    // A new active element, last child of `parent` (the root when null).
+    Element& CreateElement(std::string name, Element* parent = nullptr);
+    // Deep copy of `original` with its components, last child of `parent` (the root when null).
+    // References inside the copied subtree are remapped to the copies. The copies' creation hooks
+    // run at once; their Start comes before their first Update.
+    Element& Instantiate(const Element& original, Element* parent = nullptr);
+    // Removed at the end of the frame (OnDisable, OnDestroy first).
+    void Destroy(Element& element);
+    void Destroy(Component& component);
+    // Removes at once (hooks included). Not for use inside a frame's updates; loaders and
+    // teardown only.
+    void DestroyImmediate(Element& element) { DestroyNow(element); }
+    // The first component of type T in tree order.
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        return root->GetComponentInChildren<T>(includeInactive);
+    }
+
+    // --- Frames ---
+    void Tick(float rawDeltaSeconds);
+    const FrameTime& Time() const { return time; }
+    FrameTime& MutableTime() { return time; }
+
+    // --- Services ---
+    const WallClock& Wall() const { return *wall; }
+    // The clock must outlive its use; null restores the system clock.
+    void SetWallClock(const WallClock* clock);
+    Random& Rand() { return random; }
+    PointerInput& Input() { return input; }
+    ComponentRegistry& Registry() { return registry; }
+    TweenRunner& Tweens() { return *tweens; }
+    PreferenceStore* Prefs() const { return prefs; }
+    void SetPrefs(PreferenceStore* store) { prefs = store; }  // non-owning
+    AudioBackend* Audio() const { return audio; }
+    void SetAudio(AudioBackend* backend) { audio = backend; }  // non-owning
+
+    // --- Screen ---
+    Vector2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(Vector2 pixels);
+    Camera& MainCamera() { return camera; }
+    int targetFrameRate = 60;
+
+    // --- Lifecycle plumbing (used by Element, Component and the scene loader) ---
+    // While a scene loads, creation hooks wait until every reference is resolved.
+    void BeginDeferredAwake();
+    void EndDeferredAwake();
+    void OnComponentAttached(Component& c);
+    void OnActiveChanged(Component& c, bool nowActive);
+    void Awaken(Component& c);
+
+  private:
+    void RunStarts();
+    void RunLayout();
+    void FlushDestroys();
+    void DestroyNow(Element& e);
+    void DestroyNow(Component& c);
+
+    std::unique_ptr<Element> root;
+    ComponentRegistry registry;
+    FrameTime time;
+    SystemWallClock systemClock;
+    const WallClock* wall = &systemClock;
+    Random random;
+    PointerInput input{*this};
+    std::unique_ptr<TweenRunner> tweens;
+    PreferenceStore* prefs = nullptr;
+    AudioBackend* audio = nullptr;
+    Vector2 screenSize{720, 1280};
+    Camera camera;
+
+    int deferAwakeDepth = 0;
+    std::vector<WeakRef<Component>> pendingAwake;
+    std::vector<WeakRef<Component>> pendingStart;
+    std::vector<WeakRef<Element>> destroyElements;
+    std::vector<WeakRef<Component>> destroyComponents;
+    std::vector<Component*> tickList;  // reused each frame: an idle frame never allocates
+};
+
+}  // namespace lexora

@@ -1,0 +1,79 @@
+// A clickable element. Clicks come from the pointer (released over the button it was pressed on)
+// and call the scene's bindings in order, then the listeners added in code.
+#pragma once
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Event.h"
+
+namespace lexora {
+
+// One authored click binding: a handler of a component type, with an optional integer argument.
+struct ButtonBinding {
+    static constexpr int kNoArg = INT_MIN;
+    std::string
+        target;  // element path from the world root; empty = first such component in the scene
+    std::string component;  // component type name
+    std::string handler;
+    int arg = kNoArg;
+
+    void Fields(Archive& ar) {
+        Field(ar, "target", target);
+        Field(ar, "component", component);
+        Field(ar, "handler", handler);
+        Field(ar, "arg", arg);
+    }
+};
+
+class Button final : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Button";
+
+    Button() = default;
+    // Copies keep the authored bindings (as resolved) but not listeners added in code.
+    Button(const Button& o)
+        : Component(o),
+          interactable(o.interactable),
+          onClickBindings(o.onClickBindings),
+          resolved(o.resolved) {}
+
+    bool interactable = true;
+    std::vector<ButtonBinding> onClickBindings;
+    Event<> onClick;  // listeners added in code
+
+    // Runs the click as if the player had clicked (no-op when not interactable).
+    void Click();
+    bool IsInteractable() const;
+    bool IsPressed() const { return pressed; }
+
+    // The scene loader binds each authored binding to the component it calls. Returns "" or what
+    // is wrong, starting with the binding's field ("handler: ...", "arg: ...").
+    std::string Bind(size_t index, Component& target);
+    // A copy's bindings that called into the copied subtree call the copies instead.
+    void OnCopied(const std::function<Component*(const Component*)>& copyOf) override;
+
+    bool WantsPointer() const override { return true; }
+    void OnPointerDown(const PointerEventData&) override { pressed = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed = false; }
+    void OnPointerClick(const PointerEventData&) override { Click(); }
+    void OnDisable() override { pressed = false; }
+
+    void Fields(Archive& ar) override {
+        Field(ar, "interactable", interactable);
+        Field(ar, "onClick", onClickBindings);
+    }
+
+  private:
+    struct Call {
+        Component* target = nullptr;  // non-owning; only compared when a copy is made
+        std::function<void()> fn;     // checks that the target is alive before calling it
+    };
+    std::vector<Call> resolved;
+    bool pressed = false;
+};
+
+}  // namespace lexora

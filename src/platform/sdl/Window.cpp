@@ -1,0 +1,109 @@
+#include "platform/sdl/Window.h"
+
+namespace lexora {
+
+Window::~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(const std::string& title, int width, int height, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string("[Window] ") + what + ": " + SDL_GetError();
+        return false;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touch is handled as touch; synthesised mouse events would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
+    videoStarted = true;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return fail("cannot make a renderer");
+    SDL_RendererInfo info;
+    vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return true;
+}
+
+Vector2 Window::PixelSize() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 Window::PointToWorld(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const Vector2 px = PixelSize();
+    const float sx = ww > 0 ? px.x / static_cast<float>(ww) : 1;
+    const float sy = wh > 0 ? px.y / static_cast<float>(wh) : 1;
+    return {x * sx, px.y - y * sy};
+}
+
+bool Window::PumpEvents(Engine& engine) {
+    bool open = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    engine.SetScreenSize(PixelSize());  // the canvas scaler follows next frame
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    engine.Input().Press(PointToWorld(static_cast<float>(ev.button.x),
+                                                      static_cast<float>(ev.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                    engine.Input().Move(PointToWorld(static_cast<float>(ev.motion.x),
+                                                     static_cast<float>(ev.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    engine.Input().Release(PointToWorld(static_cast<float>(ev.button.x),
+                                                        static_cast<float>(ev.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the pointer until it lifts; other fingers are ignored.
+                if (ev.type == SDL_FINGERDOWN && !fingerDown) {
+                    fingerDown = true;
+                    finger = ev.tfinger.fingerId;
+                } else if (!fingerDown || ev.tfinger.fingerId != finger) {
+                    break;
+                }
+                const Vector2 px = PixelSize();
+                const Vector2 world{ev.tfinger.x * px.x, px.y - ev.tfinger.y * px.y};
+                if (ev.type == SDL_FINGERDOWN)
+                    engine.Input().Press(world);
+                else if (ev.type == SDL_FINGERMOTION)
+                    engine.Input().Move(world);
+                else {
+                    engine.Input().Release(world);
+                    fingerDown = false;
+                }
+                break;
+            }
+            case SDL_KEYUP:
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                    engine.Input().BackKey();
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+}  // namespace lexora

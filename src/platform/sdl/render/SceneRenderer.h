@@ -1,0 +1,65 @@
+// Draws the engine's element tree with an SDL renderer: depth-first in tree order, later siblings
+// over earlier ones, inactive elements skipped. Canvas-group opacity multiplies down the tree and a
+// rect mask clips what is below it (to the box around its rect on screen). Drawing reads the tree
+// and never changes it.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/io/SpriteCatalog.h"
+#include "platform/sdl/render/SpriteCache.h"
+#include "platform/sdl/text/TextRasterizer.h"
+#include "platform/sdl/render/TurnedImageCache.h"
+
+namespace lexora {
+
+class Image;
+class Text;
+
+class SceneRenderer {
+  public:
+    SceneRenderer(SDL_Renderer* renderer, SdlTextMeasurer& measurer, SpriteCatalog& sprites);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to the background colour and draws the whole tree (no present).
+    void Render(Engine& engine);
+
+    Color clearColor{0, 0, 0, 1};
+
+    struct Stats {
+        int drawCalls = 0;
+        int textRasterizations = 0;    // in the last Render
+        int spriteRasterizations = 0;  // in the last Render, turned images included
+    };
+    const Stats& LastFrame() const { return stats; }
+    const TextRasterizer& Texts() const { return texts; }
+    SDL_Renderer* Target() const { return renderer; }
+
+  private:
+    void DrawElement(const Element& e, const Affine2& parentToScreen, float alpha);
+    void DrawImage(const Image& image, const Element& e, const Affine2& m, float alpha);
+    void DrawText(const Text& label, const Element& e, const Affine2& m, float alpha);
+    void DrawQuads(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                   const std::vector<int>& indices);
+
+    SDL_Renderer* renderer;
+    SdlTextMeasurer& measurer;
+    TextRasterizer texts;
+    SpriteCache sprites;
+    TurnedImageCache turned;  // software only: smooth edges for turned images
+    bool software = false;
+    SDL_Surface* solidWhite = nullptr;  // the source of turned plain fills
+    std::optional<SDL_Rect> clip;
+    float screenHeight = 0;
+    Stats stats;
+    std::vector<SDL_Vertex> vertices;  // reused: a steady frame allocates nothing
+    std::vector<int> indices;
+};
+
+}  // namespace lexora

@@ -1,0 +1,139 @@
+#include "platform/sdl/render/TurnedImageCache.h"
+#include "platform/sdl/render/CacheEviction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace lexora {
+namespace {
+
+constexpr int kSamples = 4;  // per axis
+constexpr int64_t kKeepFrames = 120;
+constexpr int kMaxEdge = 4096;
+
+// The texture coordinate at a local position, across three segments; false in a gap (an unfilled
+// centre is handled by the caller).
+bool Map(const float (&cuts)[4], const float (&coords)[4], float p, float& out, int& segment) {
+    for (int i = 0; i < 3; ++i) {
+        const float a = cuts[i], b = cuts[i + 1];
+        if (p < a || p > b || b - a <= 0) continue;
+        out = coords[i] + (p - a) / (b - a) * (coords[i + 1] - coords[i]);
+        segment = i;
+        return true;
+    }
+    return false;
+}
+
+std::string Key(const std::string& source, const ImageMapping& g, const Affine2& m, float fx,
+                float fy) {
+    std::string k = source;
+    auto add = [&](float v, float step) { k += ',' + std::to_string(std::lround(v / step)); };
+    for (int i = 0; i < 4; ++i) add(g.xs[i], 0.01f), add(g.ys[i], 0.01f);
+    for (int i = 0; i < 4; ++i) add(g.us[i], 1e-4f), add(g.vs[i], 1e-4f);
+    k += g.fillCenter ? "F" : "-";
+    add(m.a, 1e-4f), add(m.b, 1e-4f), add(m.c, 1e-4f), add(m.d, 1e-4f);
+    add(fx, 0.25f), add(fy, 0.25f);
+    return k;
+}
+
+}  // namespace
+
+TurnedImageCache::~TurnedImageCache() {
+    for (auto& [key, e] : cache) SDL_DestroyTexture(e.texture);
+}
+
+void TurnedImageCache::Draw(const std::string& sourceKey, const SDL_Surface& source,
+                            const ImageMapping& mapping, const Affine2& localToScreen,
+                            SDL_Color tint) {
+    // Whole pixels of the translation move the finished image; the quarter pixel left over is
+    // part of what it looks like.
+    const float ix = std::floor(localToScreen.tx), iy = std::floor(localToScreen.ty);
+    const float fx = std::round((localToScreen.tx - ix) * 4) / 4;
+    const float fy = std::round((localToScreen.ty - iy) * 4) / 4;
+    Affine2 m = localToScreen;
+    m.tx = fx, m.ty = fy;
+    const std::string key = Key(sourceKey, mapping, m, fx, fy);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, Build(source, mapping, m)).first;
+    Entry& e = it->second;
+    e.lastUsed = frame;
+    if (!e.texture) return;
+    SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(e.texture, tint.a);
+    const SDL_Rect at{static_cast<int>(ix) + e.x, static_cast<int>(iy) + e.y, e.width, e.height};
+    SDL_RenderCopy(renderer, e.texture, nullptr, &at);
+}
+
+TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const ImageMapping& g,
+                                                const Affine2& m) {
+    Entry e;
+    const Vector2 corners[4] = {m.Apply({g.xs[0], g.ys[0]}), m.Apply({g.xs[3], g.ys[0]}),
+                                m.Apply({g.xs[0], g.ys[3]}), m.Apply({g.xs[3], g.ys[3]})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    e.x = static_cast<int>(std::floor(x0));
+    e.y = static_cast<int>(std::floor(y0));
+    e.width = std::min(kMaxEdge, static_cast<int>(std::ceil(x1)) - e.x);
+    e.height = std::min(kMaxEdge, static_cast<int>(std::ceil(y1)) - e.y);
+    if (e.width <= 0 || e.height <= 0 || source.w <= 0 || source.h <= 0) return e;
+
+    const Affine2 toLocal = m.Inverse();
+    const auto* src = static_cast<const uint8_t*>(source.pixels);
+    std::vector<uint32_t> out(static_cast<size_t>(e.width) * static_cast<size_t>(e.height), 0);
+    for (int py = 0; py < e.height; ++py)
+        for (int px = 0; px < e.width; ++px) {
+            float sa = 0, sr = 0, sg = 0, sb = 0;
+            for (int j = 0; j < kSamples; ++j)
+                for (int i = 0; i < kSamples; ++i) {
+                    const Vector2 local = toLocal.Apply(
+                        {static_cast<float>(e.x + px) + (static_cast<float>(i) + 0.5f) / kSamples,
+                         static_cast<float>(e.y + py) + (static_cast<float>(j) + 0.5f) / kSamples});
+                    float u = 0, v = 0;
+                    int col = 0, row = 0;
+                    if (!Map(g.xs, g.us, local.x, u, col) || !Map(g.ys, g.vs, local.y, v, row))
+                        continue;
+                    if (col == 1 && row == 1 && !g.fillCenter) continue;
+                    const int tx = std::clamp(static_cast<int>(u * static_cast<float>(source.w)), 0,
+                                              source.w - 1);
+                    const int ty = std::clamp(static_cast<int>(v * static_cast<float>(source.h)), 0,
+                                              source.h - 1);
+                    const uint32_t p =
+                        reinterpret_cast<const uint32_t*>(src + ty * source.pitch)[tx];
+                    const float a = static_cast<float>(p >> 24);
+                    sa += a;
+                    sr += a * static_cast<float>((p >> 16) & 255);
+                    sg += a * static_cast<float>((p >> 8) & 255);
+                    sb += a * static_cast<float>(p & 255);
+                }
+            if (sa <= 0) continue;
+            // Colours are averaged by coverage, so edges fade out without darkening.
+            auto ch = [&](float s) { return static_cast<uint32_t>(std::lround(s / sa)); };
+            const auto alpha = static_cast<uint32_t>(std::lround(sa / (kSamples * kSamples)));
+            out[static_cast<size_t>(py) * static_cast<size_t>(e.width) + static_cast<size_t>(px)] =
+                (alpha << 24) | (ch(sr) << 16) | (ch(sg) << 8) | ch(sb);
+        }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        out.data(), e.width, e.height, 32, e.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+        e.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        ++rasterizations;
+    }
+    return e;
+}
+
+void TurnedImageCache::EndFrame() {
+    EvictUnused(cache, ++frame, kKeepFrames, [](Entry& e) {
+        SDL_DestroyTexture(e.texture);
+        return true;
+    });
+}
+
+}  // namespace lexora

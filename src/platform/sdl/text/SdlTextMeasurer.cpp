@@ -1,0 +1,61 @@
+#include "platform/sdl/text/SdlTextMeasurer.h"
+#include "platform/engine/core/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lexora {
+namespace {
+constexpr size_t kMaxLayouts = 8192;
+}
+
+Vector2 SdlTextMeasurer::Measure(const std::string& font, int fontSize, FontStyle style,
+                                 const std::string& text, float wrapWidth, float lineSpacing) {
+    return Layout(font, fontSize, style, text, wrapWidth, lineSpacing)->size;
+}
+
+std::shared_ptr<const LaidOutText> SdlTextMeasurer::Layout(const std::string& font, int fontSize,
+                                                           FontStyle style, const std::string& text,
+                                                           float wrapWidth, float lineSpacing) {
+    // A wrap width only matters to a hundredth of a unit; rounding keeps jitter from missing.
+    const long wrapKey = wrapWidth > 0 ? std::lround(wrapWidth * 100) : 0;
+    std::string key = font;
+    key += '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(static_cast<int>(style)) +
+           '\x1f' + std::to_string(wrapKey) + '\x1f' + std::to_string(lineSpacing) + '\x1f' + text;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    auto out = std::make_shared<LaidOutText>();
+    out->lineSpacing = lineSpacing;
+    TTF_Font* face = fonts.Open(font, style, std::max(1, fontSize));
+    TextLayout::MeasureFn measure;
+    if (face) {
+        out->lineHeight = static_cast<float>(TTF_FontLineSkip(face));
+        measure = [face](std::string_view s) {
+            int w = 0, h = 0;
+            const std::string z(s);
+            TTF_SizeUTF8(face, z.c_str(), &w, &h);
+            return static_cast<float>(w);
+        };
+    } else {
+        // No font to measure with: the same estimate the headless engine uses.
+        out->lineHeight = 1.2f * static_cast<float>(fontSize);
+        measure = [fontSize](std::string_view s) {
+            float w = 0;
+            for (size_t at = 0; at < s.size();) {
+                const char32_t c = Utf8::Next(s, at);
+                w += (c < 0x80 ? 0.55f : 1.0f) * static_cast<float>(fontSize);
+            }
+            return w;
+        };
+    }
+    out->lines = TextLayout::BreakLines(text, wrapWidth, measure);
+    float widest = 0;
+    for (const TextLine& l : out->lines) widest = std::max(widest, l.width);
+    out->size = {widest, static_cast<float>(out->lines.size()) * out->lineHeight * lineSpacing};
+
+    if (cache.size() >= kMaxLayouts) cache.clear();  // a label whose text runs through many values
+    cache.emplace(std::move(key), out);
+    return out;
+}
+
+}  // namespace lexora

@@ -1,0 +1,86 @@
+#include "platform/sdl/text/TextRasterizer.h"
+#include "platform/sdl/render/CacheEviction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/core/Log.h"
+
+namespace lexora {
+namespace {
+constexpr int64_t kKeepFrames = 180;  // three seconds at 60 frames per second
+}
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& [key, t] : cache) SDL_DestroyTexture(t.texture);
+}
+
+const TextTexture* TextRasterizer::Get(const std::string& font, FontStyle style, int pixelSize,
+                                       const LaidOutText& layout, int column) {
+    bool any = false;
+    for (const TextLine& l : layout.lines) any = any || !l.text.empty();
+    if (!any || pixelSize <= 0) return nullptr;
+    if (layout.lines.size() == 1) column = 0;  // one line fills its own block
+
+    std::string key = font;
+    key += '\x1f' + std::to_string(static_cast<int>(style)) + '\x1f' + std::to_string(pixelSize) +
+           '\x1f' + std::to_string(column) + '\x1f' + std::to_string(layout.lineSpacing);
+    for (const TextLine& l : layout.lines) key += '\x1e' + l.text;
+    if (auto it = cache.find(key); it != cache.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+
+    TTF_Font* face = measurer.Fonts().Open(font, style, pixelSize);
+    if (!face) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    std::vector<SDL_Surface*> rows;
+    int width = 1;
+    for (const TextLine& l : layout.lines) {
+        SDL_Surface* s =
+            l.text.empty() ? nullptr : TTF_RenderUTF8_Blended(face, l.text.c_str(), white);
+        if (s) width = std::max(width, s->w);
+        rows.push_back(s);
+    }
+    const float advance = static_cast<float>(TTF_FontLineSkip(face)) * layout.lineSpacing;
+    const int height =
+        std::max(1, static_cast<int>(std::ceil(advance * static_cast<float>(rows.size() - 1))) +
+                        TTF_FontLineSkip(face));
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    TextTexture made;
+    if (block) {
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i]) continue;
+            SDL_SetSurfaceBlendMode(rows[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at{(width - rows[i]->w) * column / 2,
+                        static_cast<int>(std::lround(advance * static_cast<float>(i))), rows[i]->w,
+                        rows[i]->h};
+            SDL_BlitSurface(rows[i], nullptr, block, &at);
+        }
+        made.texture = SDL_CreateTextureFromSurface(renderer, block);
+        SDL_FreeSurface(block);
+    }
+    for (SDL_Surface* s : rows) SDL_FreeSurface(s);
+    if (!made.texture) {
+        Log::Error(std::string("[TextRasterizer] Cannot make a text texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    made.width = width;
+    made.height = height;
+    made.pixelSize = pixelSize;
+    made.lastUsed = frame;
+    ++rasterizations;
+    return &cache.emplace(std::move(key), made).first->second;
+}
+
+void TextRasterizer::EndFrame() {
+    EvictUnused(cache, ++frame, kKeepFrames, [](TextTexture& e) {
+        SDL_DestroyTexture(e.texture);
+        return true;
+    });
+}
+
+}  // namespace lexora

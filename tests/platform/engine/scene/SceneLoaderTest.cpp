@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/SceneLoader.h"
+#include "platform/engine/ui/Text.h"
+
+namespace lexora {
+namespace {
+
+// A game-side component with authored fields, references and click handlers.
+struct Menu final : Component {
+    static constexpr std::string_view kTypeName = "Menu";
+    enum class Kind { Plain = 0, Fancy = 1 };
+    struct Row {
+        std::string name;
+        int size = 0;
+        void Fields(Archive& ar) {
+            Field(ar, "name", name);
+            Field(ar, "size", size);
+        }
+    };
+    Text* title = nullptr;
+    Element* panel = nullptr;
+    std::vector<Row> rows;
+    std::vector<std::string> words;
+    Kind kind = Kind::Plain;
+    Color tint;
+    int starts = 0, lastArg = -1;
+    bool sawTitleInAwake = false;
+
+    void Awake() override { sawTitleInAwake = title != nullptr && title->text == "Hello"; }
+    void Fields(Archive& ar) override {
+        Field(ar, "title", title);
+        Field(ar, "panel", panel);
+        Field(ar, "rows", rows);
+        Field(ar, "words", words);
+        Field(ar, "kind", kind);
+        Field(ar, "tint", tint);
+    }
+    void Handlers(HandlerList& h) override {
+        h.Add("OnClick_Start", [this] { ++starts; });
+        h.Add("OnClick_Mode", [this](int arg) { lastArg = arg; });
+    }
+};
+
+constexpr const char* kGoodScene = R"({
+  "camera": {"orthographicSize": 6},
+  "root": {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [720, 1280]}],
+    "children": [
+      {"name": "Title", "components": [{"type": "Text", "text": "Hello", "color": "#ff000080"}]},
+      {"name": "Menu", "components": [{"type": "Menu", "title": "Canvas/Title", "panel": "Canvas/Panel",
+          "rows": [{"name": "easy", "size": 6}, {"name": "hard", "size": 12}],
+          "words": ["cat", "dog"], "kind": 1, "tint": [0, 0.5, 1]}]},
+      {"name": "Panel", "active": false, "children": [
+        {"name": "Start", "components": [{"type": "Image", "raycastTarget": true},
+          {"type": "Button", "onClick": [{"component": "Menu", "handler": "OnClick_Start"},
+                                         {"component": "Menu", "handler": "OnClick_Mode", "arg": 2}]}]}]}
+    ]}})";
+
+class SceneLoaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine.Registry().Register<Menu>(); }
+    Element* Load(const std::string& text) {
+        return SceneLoader::LoadFromString(engine, text, "menu.json", &error);
+    }
+    Engine engine;
+    std::string error;
+};
+
+TEST_F(SceneLoaderTest, BuildsTheTreeWithFieldsReferencesAndBindingsResolvedBeforeCreation) {
+    Element* top = Load(kGoodScene);
+    ASSERT_NE(top, nullptr) << error;
+    EXPECT_FLOAT_EQ(engine.MainCamera().orthographicSize, 6);
+    Menu* menu = top->Find("Menu")->GetComponent<Menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->sawTitleInAwake) << "references are resolved before the first creation hook";
+    EXPECT_EQ(menu->panel, top->FindChild("Panel"));
+    ASSERT_EQ(menu->rows.size(), 2u);
+    EXPECT_EQ(menu->rows[1].name, "hard");
+    EXPECT_EQ(menu->rows[1].size, 12);
+    EXPECT_EQ(menu->words, (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(menu->kind, Menu::Kind::Fancy);
+    EXPECT_EQ(menu->tint, Color(0, 0.5f, 1, 1));
+    EXPECT_NEAR(top->Find("Title")->GetComponent<Text>()->color.a, 128 / 255.0f, 1e-6);
+    EXPECT_FALSE(top->FindChild("Panel")->ActiveSelf());
+
+    top->FindChild("Panel")->SetActive(true);
+    Button* start = top->Find("Panel/Start")->GetComponent<Button>();
+    start->Click();
+    EXPECT_EQ(menu->starts, 1);
+    EXPECT_EQ(menu->lastArg, 2);
+}
+
+TEST_F(SceneLoaderTest, ABadSceneStopsWithOneMessageNamingFilePathAndField) {
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string expected;
+    };
+    const std::string head = R"({"root": {"name": "Canvas", "children": [)";
+    const std::string tail = "]}}";
+    const Case cases[] = {
+        {"bad JSON", R"({"root": {"name": "Canvas",})", "menu.json: (file): bad JSON"},
+        {"unknown component", head + R"({"name": "A", "components": [{"type": "Nope"}]})" + tail,
+         "menu.json: Canvas/A: components[0].type: unknown component \"Nope\""},
+        {"missing reference",
+         head + R"({"name": "M", "components": [{"type": "Menu", "panel": "Canvas/Gone"}]})" + tail,
+         "menu.json: Canvas/M: Menu.panel: no element at \"Canvas/Gone\""},
+        {"reference to the wrong component",
+         head +
+             R"({"name": "T"}, {"name": "M", "components": [{"type": "Menu", "title": "Canvas/T"}]})" +
+             tail,
+         "menu.json: Canvas/M: Menu.title: no Text on \"Canvas/T\""},
+        {"wrong field type",
+         head + R"({"name": "T", "components": [{"type": "Text", "fontSize": "big"}]})" + tail,
+         "menu.json: Canvas/T: Text.fontSize: expected an integer"},
+        {"wrong type in a nested list",
+         head +
+             R"({"name": "M", "components": [{"type": "Menu", "rows": [{"size": 1}, {"size": true}]}]})" +
+             tail,
+         "menu.json: Canvas/M: Menu.rows[1].size: expected an integer"},
+        {"unknown field",
+         head + R"({"name": "T", "components": [{"type": "Text", "colour": "#fff"}]})" + tail,
+         "menu.json: Canvas/T: Text.colour: unknown field"},
+        {"bad colour",
+         head + R"({"name": "T", "components": [{"type": "Image", "color": "#12"}]})" + tail,
+         "menu.json: Canvas/T: Image.color: expected a colour"},
+        {"unknown handler",
+         head +
+             R"({"name": "M", "components": [{"type": "Menu"}]}, {"name": "B", "components": [{"type": "Button", "onClick": [{"component": "Menu", "handler": "Nope"}]}]})" +
+             tail,
+         "menu.json: Canvas/B: Button.onClick[0].handler: Menu has no handler \"Nope\""},
+        {"missing argument",
+         head +
+             R"({"name": "M", "components": [{"type": "Menu"}]}, {"name": "B", "components": [{"type": "Button", "onClick": [{"component": "Menu", "handler": "OnClick_Mode"}]}]})" +
+             tail,
+         "menu.json: Canvas/B: Button.onClick[0].arg: OnClick_Mode needs an integer argument"},
+        {"no such component in the scene",
+         head +
+             R"({"name": "B", "components": [{"type": "Button", "onClick": [{"component": "Menu", "handler": "OnClick_Start"}]}]})" +
+             tail,
+         "menu.json: Canvas/B: Button.onClick[0].component: no Menu in the scene"},
+        {"element field of the wrong type", head + R"({"name": "A", "active": 1})" + tail,
+         "menu.json: Canvas/A: active: expected a boolean"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_EQ(Load(c.scene), nullptr) << c.what;
+        EXPECT_EQ(error.substr(0, c.expected.size()), c.expected) << c.what << "\n  got: " << error;
+        EXPECT_EQ(engine.Root().ChildCount(), 0u) << c.what << ": nothing of a broken scene stays";
+    }
+}
+
+TEST_F(SceneLoaderTest, ACopiedButtonCallsItsOwnCopyAndStillCallsOutsideTargets) {
+    Element* top = Load(R"({"root": {"name": "Canvas", "children": [
+        {"name": "Outside", "components": [{"type": "Menu"}]},
+        {"name": "Item", "active": false, "components": [{"type": "Menu"},
+          {"type": "Button", "onClick": [
+            {"target": "Canvas/Item", "component": "Menu", "handler": "OnClick_Start"},
+            {"target": "Canvas/Outside", "component": "Menu", "handler": "OnClick_Mode", "arg": 4}]}]}]}})");
+    ASSERT_NE(top, nullptr) << error;
+    Element& tmpl = *top->FindChild("Item");
+    Element& copy = engine.Instantiate(tmpl, top);
+    copy.SetActive(true);
+    copy.GetComponent<Button>()->Click();
+    EXPECT_EQ(copy.GetComponent<Menu>()->starts, 1) << "the copy's own Menu";
+    EXPECT_EQ(tmpl.GetComponent<Menu>()->starts, 0) << "not the template's";
+    EXPECT_EQ(top->FindChild("Outside")->GetComponent<Menu>()->lastArg, 4);
+}
+
+TEST_F(SceneLoaderTest, AMissingFileIsAnErrorNotACrash) {
+    EXPECT_EQ(SceneLoader::Load(engine, "/nonexistent/scene.json", &error), nullptr);
+    EXPECT_EQ(error, "/nonexistent/scene.json: cannot be read");
+}
+
+TEST_F(SceneLoaderTest, ABindingsTargetThatDiedIsNeverCalled) {
+    Element* top = Load(kGoodScene);
+    ASSERT_NE(top, nullptr) << error;
+    Button* start = top->Find("Panel/Start")->GetComponent<Button>();
+    top->FindChild("Panel")->SetActive(true);
+    int clicks = 0;
+    Subscription s = start->onClick.Subscribe([&] { ++clicks; });
+    engine.DestroyImmediate(*top->FindChild("Menu"));
+    start->Click();  // must not touch the dead Menu (the sanitizer build would catch it)
+    EXPECT_EQ(clicks, 1) << "the click itself still happens";
+}
+
+}  // namespace
+}  // namespace lexora

@@ -1,0 +1,194 @@
+#include "platform/engine/core/Utf8.h"
+#include "platform/engine/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/sdl/text/FontCatalog.h"
+#include "platform/sdl/text/SdlTextMeasurer.h"
+
+namespace lexora {
+namespace {
+
+// One unit per ASCII letter or space, two per wide (Korean, Japanese) character.
+float FixedWidth(std::string_view s) {
+    float w = 0;
+    for (size_t at = 0; at < s.size();) w += Utf8::Next(s, at) < 0x80 ? 1 : 2;
+    return w;
+}
+
+std::vector<std::string> Lines(std::string_view text, float wrap) {
+    std::vector<std::string> out;
+    for (const TextLine& l : TextLayout::BreakLines(text, wrap, FixedWidth)) out.push_back(l.text);
+    return out;
+}
+
+struct BreakCase {
+    const char* what;
+    const char* text;
+    float wrap;
+    std::vector<std::string> lines;
+};
+
+class BreakLinesTest : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(BreakLinesTest, BreaksWhereTheLanguageAllows) {
+    const BreakCase& c = GetParam();
+    EXPECT_EQ(Lines(c.text, c.wrap), c.lines) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakLinesTest,
+    ::testing::Values(
+        BreakCase{"no wrap keeps one line", "find the hidden words", 0, {"find the hidden words"}},
+        BreakCase{"line feeds always break", "one\ntwo\n\nfour", 0, {"one", "two", "", "four"}},
+        BreakCase{"English breaks between words",
+                  "find the hidden words",
+                  10,
+                  {"find the", "hidden", "words"}},
+        BreakCase{"a word that fits exactly stays", "abcde fghij", 5, {"abcde", "fghij"}},
+        BreakCase{"a word wider than the line breaks between letters",
+                  "abcdefghij xy",
+                  4,
+                  {"abcd", "efgh", "ij", "xy"}},
+        BreakCase{"Korean breaks between characters", "숨은단어찾기", 6, {"숨은단", "어찾기"}},
+        BreakCase{"Korean also breaks at spaces", "숨은 단어", 6, {"숨은", "단어"}},
+        BreakCase{
+            "Japanese breaks between characters", "かくれたことば", 8, {"かくれた", "ことば"}},
+        BreakCase{"closing punctuation does not start a line",
+                  "ことば。です",
+                  6,
+                  {"こと", "ば。で", "す"}},
+        BreakCase{"mixed text breaks at both kinds of places", "Go 가자", 5, {"Go 가", "자"}},
+        BreakCase{
+            "wrapping and line feeds together", "ab cd\nef gh", 3, {"ab", "cd", "ef", "gh"}}));
+
+TEST(BreakLinesTest, LineWidthsAreMeasuredWithoutTrailingSpaces) {
+    const auto lines = TextLayout::BreakLines("ab   cd", 3, FixedWidth);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].width, 2);
+    EXPECT_EQ(lines[1].width, 2);
+}
+
+// The real fonts, through the measurer the app installs.
+class MeasurerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(fonts.Load(FontCatalog::DefaultFile(), &error)) << error;
+        Text::SetMeasurer(&measurer);
+    }
+    void TearDown() override { Text::SetMeasurer(nullptr); }
+    FontCatalog fonts;
+    SdlTextMeasurer measurer{fonts};
+};
+
+TEST_F(MeasurerTest, PreferredSizeFollowsLinesAndWrapping) {
+    const Vector2 one = measurer.Measure("regular", 32, FontStyle::Normal, "Lexora", 0, 1);
+    const Vector2 two = measurer.Measure("regular", 32, FontStyle::Normal, "Lexora\nLexora", 0, 1);
+    const Vector2 bold = measurer.Measure("regular", 32, FontStyle::Bold, "Lexora", 0, 1);
+    const Vector2 big = measurer.Measure("regular", 64, FontStyle::Normal, "Lexora", 0, 1);
+    EXPECT_GT(one.x, 60);
+    EXPECT_EQ(two.x, one.x);
+    EXPECT_FLOAT_EQ(two.y, 2 * one.y);
+    EXPECT_GT(bold.x, one.x);
+    // Bold is the bold face, not a thickened regular one, and a bold font is not thickened again.
+    EXPECT_EQ(bold, measurer.Measure("bold", 32, FontStyle::Normal, "Lexora", 0, 1));
+    EXPECT_EQ(bold, measurer.Measure("bold", 32, FontStyle::Bold, "Lexora", 0, 1));
+    EXPECT_NEAR(big.x, 2 * one.x, 4);
+
+    const std::string korean = "숨은 단어를 찾아보세요 숨은 단어를 찾아보세요";
+    const Vector2 wide = measurer.Measure("regular", 32, FontStyle::Normal, korean, 0, 1);
+    const Vector2 wrapped = measurer.Measure("regular", 32, FontStyle::Normal, korean, 200, 1);
+    EXPECT_LE(wrapped.x, 200);
+    EXPECT_GE(wrapped.y, 3 * one.y);
+    EXPECT_GT(wide.x, 200);
+    const Vector2 spaced = measurer.Measure("regular", 32, FontStyle::Normal, "Lexora", 0, 1.5f);
+    EXPECT_FLOAT_EQ(spaced.y, 1.5f * one.y);
+}
+
+TEST_F(MeasurerTest, ContentSizeFitterTakesTheMeasuredSize) {
+    Engine engine;
+    Element& e = engine.CreateElement("label");
+    Text& t = e.AddComponent<Text>();
+    t.text = "かくれた言葉";
+    t.font = "japanese";
+    t.fontSize = 40;
+    e.AddComponent<ContentSizeFitter>();
+    engine.Tick(0.016f);
+    const Vector2 expected = measurer.Measure("japanese", 40, FontStyle::Normal, t.text, 0, 1);
+    EXPECT_EQ(e.Size(), expected);
+    EXPECT_NEAR(expected.x, 6 * 40, 2);  // six full-width characters of one em each
+}
+
+TEST(FontCatalogTest, AMissingFileNamesTheFileAndThePackage) {
+    FontCatalog fonts;
+    std::string error;
+    const std::string json = R"({"package": "fonts-noto-cjk", "fonts": {
+        "regular": {"file": "/nowhere/NotoSansCJK-Regular.ttc", "face": 1, "bold": "bold"},
+        "bold": {"file": "/nowhere/NotoSansCJK-Bold.ttc", "face": 1},
+        "japanese": {"file": "/nowhere/NotoSansCJK-Regular.ttc", "face": 0}}})";
+    EXPECT_FALSE(fonts.LoadFromString(json, "fonts.json", &error));
+    EXPECT_EQ(error,
+              "[FontCatalog] Missing font file: /nowhere/NotoSansCJK-Regular.ttc (install the "
+              "Debian package fonts-noto-cjk); /nowhere/NotoSansCJK-Bold.ttc (install the Debian "
+              "package fonts-noto-cjk)");
+    EXPECT_TRUE(fonts.Fonts().empty());
+}
+
+TEST(FontCatalogTest, BadCatalogsAreRefusedWithTheReason) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"[1]", "[FontCatalog] f.json: not a JSON object"},
+             Case{R"({"fonts": {}})",
+                  "[FontCatalog] f.json: \"fonts\" must name at least one font"},
+             Case{R"({"fonts": {"regular": {"face": 1}}})",
+                  "[FontCatalog] f.json: font \"regular\" needs a \"file\""},
+             Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": "heavy"}}})",
+                  "[FontCatalog] f.json: font \"regular\" names an unknown bold font \"heavy\""},
+             Case{R"({"fonts": {"regular": {"file": "x.ttc", "face": "1"}}})",
+                  "[FontCatalog] f.json: font \"regular\": \"face\" must be a whole number"},
+             Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": 2}}})",
+                  "[FontCatalog] f.json: font \"regular\": \"bold\" must be a string"},
+             Case{R"({"package": 3, "fonts": {"regular": {"file": "x.ttc"}}})",
+                  "[FontCatalog] f.json: \"package\" must be a string"},
+         }) {
+        FontCatalog fonts;
+        std::string error;
+        EXPECT_FALSE(fonts.LoadFromString(c.json, "f.json", &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(FontCatalogTest, TheGameFontsUseTheKoreanAndJapaneseFaces) {
+    FontCatalog fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(FontCatalog::DefaultFile(), &error)) << error;
+    struct Expect {
+        const char* name;
+        const char* fileEnd;
+        int face;
+    };
+    for (const Expect& x : {Expect{"regular", "NotoSansCJK-Regular.ttc", 1},
+                            Expect{"bold", "NotoSansCJK-Bold.ttc", 1},
+                            Expect{"japanese", "NotoSansCJK-Regular.ttc", 0},
+                            Expect{"japanese_bold", "NotoSansCJK-Bold.ttc", 0}}) {
+        const FontFace* f = fonts.Find(x.name);
+        ASSERT_NE(f, nullptr) << x.name;
+        EXPECT_EQ(f->name, x.name);
+        EXPECT_TRUE(f->file.ends_with(x.fileEnd)) << f->file;
+        EXPECT_EQ(f->face, x.face) << x.name;
+        EXPECT_NE(fonts.Open(x.name, FontStyle::Normal, 24), nullptr) << x.name;
+    }
+}
+
+}  // namespace
+}  // namespace lexora
