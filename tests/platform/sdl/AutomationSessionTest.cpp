@@ -36,7 +36,7 @@ class AutomationSessionTest : public ::testing::Test {
         b.SetSizeDelta({200, 100});
         b.AddComponent<Image>().raycastTarget = true;
         button = &b.AddComponent<Button>();
-        subscription = button->onClick.Subscribe([this] { ++clicks; });
+        subscription = button->OnClick().Subscribe([this] { ++clicks; });
         engine.Tick(1.0f / 60);
     }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/WeakRef.h"
 
 namespace lexora {
 
@@ -33,7 +34,9 @@ class Archive {
 
     // A reference to another element, or to a component accepted by `accepts`, written in the
     // scene as a path from the scene's root ("Screens/Main/Title"); null for none.
-    virtual void Reference(std::string_view name, Element*& ref) = 0;
+    // `assign` may be called later (the loader resolves paths once the whole tree exists).
+    virtual void Reference(std::string_view name, Element* current,
+                           std::function<void(Element*)> assign) = 0;
     // `assign` may be called later (the loader resolves paths once the whole tree exists).
     using ComponentFilter = bool (*)(const Component*);
     virtual void Reference(std::string_view name, Component* current, ComponentFilter accepts,
@@ -80,7 +83,7 @@ inline void Field(Archive& ar, std::string_view name, Color& v) {
     ar.Value(name, v);
 }
 inline void Field(Archive& ar, std::string_view name, Element*& v) {
-    ar.Reference(name, v);
+    ar.Reference(name, v, [&v](Element* e) { v = e; });
 }
 
 // Enumerations are small integers in the scene.
@@ -99,6 +102,21 @@ requires(!std::is_same_v<C, Element> &&
     ar.Reference(
         name, v, [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },
         C::kTypeName, [&v](Component* c) { v = dynamic_cast<C*>(c); });
+}
+
+// Checked references: the way a component holds an element or component it does not own. They
+// read as none once the target is destroyed, and Instantiate remaps them into the copy.
+void Field(Archive& ar, std::string_view name, WeakRef<Element>& v);
+
+template <class C>
+requires std::derived_from<C, Component>
+void Field(Archive& ar, std::string_view name, WeakRef<C>& v) {
+    ar.Reference(
+        name, v.Get(), [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },
+        C::kTypeName, [&v](Component* c) {
+            C* typed = dynamic_cast<C*>(c);
+            v = typed ? WeakRef<C>(typed, typed->Life()) : WeakRef<C>();
+        });
 }
 
 template <class R>

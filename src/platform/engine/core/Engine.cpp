@@ -239,8 +239,9 @@ class RemapArchive final : public Archive {
     void Value(std::string_view, Vector2&) override {}
     void Value(std::string_view, Vector3&) override {}
     void Value(std::string_view, Color&) override {}
-    void Reference(std::string_view, Element*& ref) override {
-        if (auto it = elements.find(ref); it != elements.end()) ref = it->second;
+    void Reference(std::string_view, Element* current,
+                   std::function<void(Element*)> assign) override {
+        if (auto it = elements.find(current); it != elements.end()) assign(it->second);
     }
     void Reference(std::string_view, Component* current, ComponentFilter, std::string_view,
                    std::function<void(Component*)> assign) override {

@@ -69,7 +69,7 @@ bool ParseFloats(const json& v, float (&out)[N]) {
 }
 
 struct PendingElementRef {
-    Element** slot;
+    std::function<void(Element*)> assign;
     std::string path, where, field;
 };
 struct PendingComponentRef {
@@ -134,11 +134,11 @@ class JsonReadArchive final : public Archive {
         Read(name, "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r,g,b(,a)] from 0 to 1)",
              [&](const json& j) { return ParseColor(j, v); });
     }
-    void Reference(std::string_view name, Element*& ref) override {
+    void Reference(std::string_view name, Element*, std::function<void(Element*)> assign) override {
         Read(name, "an element path or null", [&](const json& j) {
-            if (j.is_null()) return ref = nullptr, true;
+            if (j.is_null()) return assign(nullptr), true;
             if (!j.is_string()) return false;
-            elementRefs.push_back({&ref, j.get<std::string>(), where, FieldPath(name)});
+            elementRefs.push_back({assign, j.get<std::string>(), where, FieldPath(name)});
             return true;
         });
     }
@@ -359,7 +359,7 @@ class Builder {
             Element* target = engine.Root().Find(r.path);
             if (!target)
                 throw LoadError{r.where + ": " + r.field + ": no element at \"" + r.path + "\""};
-            *r.slot = target;
+            r.assign(target);
         }
         for (const PendingComponentRef& r : componentRefs) {
             Element* target = engine.Root().Find(r.path);

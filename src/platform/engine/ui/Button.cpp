@@ -19,7 +19,7 @@ void Button::Click() {
     auto calls = resolved;
     for (auto& call : calls)
         if (call.fn) call.fn();
-    onClick.Invoke();
+    onClick.Raise();
 }
 
 std::string Button::Bind(size_t index, Component& target) {

@@ -43,7 +43,8 @@ class Button final : public Component {
 
     bool interactable = true;
     std::vector<ButtonBinding> onClickBindings;
-    Event<> onClick;  // listeners added in code
+    // Listeners added in code, heard on every click after the authored bindings.
+    Sink<> OnClick() { return onClick.GetSink(); }
 
     // Runs the click as if the player had clicked (no-op when not interactable).
     void Click();
@@ -73,6 +74,7 @@ class Button final : public Component {
         std::function<void()> fn;     // checks that the target is alive before calling it
     };
     std::vector<Call> resolved;
+    Signal<> onClick;
     bool pressed = false;
 };
 

@@ -8,29 +8,29 @@ namespace lexora {
 namespace {
 
 TEST(EventTest, ListenersHearUntilTheirTokenDies) {
-    Event<int> changed;
+    Signal<int> changed;
     std::vector<int> a, b;
-    Subscription sa = changed.Subscribe([&](int v) { a.push_back(v); });
+    Subscription sa = changed.GetSink().Subscribe([&](int v) { a.push_back(v); });
     {
-        Subscription sb = changed.Subscribe([&](int v) { b.push_back(v); });
-        changed.Invoke(1);
+        Subscription sb = changed.GetSink().Subscribe([&](int v) { b.push_back(v); });
+        changed.Raise(1);
     }
-    changed.Invoke(2);
+    changed.Raise(2);
     EXPECT_EQ(a, (std::vector<int>{1, 2}));
     EXPECT_EQ(b, (std::vector<int>{1}));
     EXPECT_EQ(changed.ListenerCount(), 1u);
 }
 
 TEST(EventTest, UnsubscribingDuringACallStopsLaterCallsAndATokenMayOutliveItsEvent) {
-    auto event = std::make_unique<Event<>>();
+    auto event = std::make_unique<Signal<>>();
     int first = 0, second = 0;
     Subscription s2;
-    Subscription s1 = event->Subscribe([&] {
+    Subscription s1 = event->GetSink().Subscribe([&] {
         ++first;
         s2.Reset();  // the second listener goes away mid-call
     });
-    s2 = event->Subscribe([&] { ++second; });
-    event->Invoke();
+    s2 = event->GetSink().Subscribe([&] { ++second; });
+    event->Raise();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     event.reset();

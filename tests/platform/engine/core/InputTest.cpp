@@ -88,7 +88,7 @@ TEST(InputTest, PastTheDragThresholdTheScrollViewTakesTheDragAndTheClickIsOff) {
     Element& item = Box(engine, &scroll, "item", 0, 0);
     Button& button = item.AddComponent<Button>();
     int clicks = 0;
-    Subscription s = button.onClick.Subscribe([&] { ++clicks; });
+    Subscription s = button.OnClick().Subscribe([&] { ++clicks; });
 
     engine.Input().dragThreshold = 10;
     engine.Input().Press({50, 50});
@@ -112,7 +112,7 @@ TEST(InputTest, ButtonsRespectInteractableAndTheBackKeyLastsOneFrame) {
     Element& e = Box(engine, nullptr, "b", 0, 0);
     Button& button = e.AddComponent<Button>();
     int clicks = 0;
-    Subscription s = button.onClick.Subscribe([&] { ++clicks; });
+    Subscription s = button.OnClick().Subscribe([&] { ++clicks; });
     CanvasGroup& group = e.AddComponent<CanvasGroup>();
     group.interactable = false;
     button.Click();

@@ -184,7 +184,7 @@ TEST_F(SceneLoaderTest, ABindingsTargetThatDiedIsNeverCalled) {
     Button* start = top->Find("Panel/Start")->GetComponent<Button>();
     top->FindChild("Panel")->SetActive(true);
     int clicks = 0;
-    Subscription s = start->onClick.Subscribe([&] { ++clicks; });
+    Subscription s = start->OnClick().Subscribe([&] { ++clicks; });
     engine.DestroyImmediate(*top->FindChild("Menu"));
     start->Click();  // must not touch the dead Menu (the sanitizer build would catch it)
     EXPECT_EQ(clicks, 1) << "the click itself still happens";
