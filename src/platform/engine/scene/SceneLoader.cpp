@@ -1,5 +1,7 @@
 #include "platform/engine/scene/SceneLoader.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -263,11 +265,14 @@ class JsonReadArchive final : public Archive {
 
 class Builder {
   public:
-    Builder(Engine& engine, std::string file) : engine(engine), file(std::move(file)) {}
+    Builder(Engine& engine, std::string file) : engine(engine), file(std::move(file)) {
+        open.push_back(this->file);
+    }
 
     Element* BuildElement(const json& j, Element& parent, const std::string& parentPath) {
         if (!j.is_object())
             throw LoadError{file + ": " + parentPath + ": children: expected an object"};
+        if (auto inc = j.find("include"); inc != j.end()) return BuildIncluded(j, parent, parentPath);
         std::string name = "(unnamed)";
         if (auto it = j.find("name"); it != j.end()) {
             if (!it->is_string() || it->get<std::string>().empty())
@@ -332,6 +337,36 @@ class Builder {
             e.SetActive(it->get<bool>());
         }
         return &e;
+    }
+
+    // `{"include": "game/main.json"}` stands for the root element of that scene file, named
+    // relative to the including file's folder, so each screen can be authored in a file of its own.
+    Element* BuildIncluded(const json& j, Element& parent, const std::string& parentPath) {
+        const std::string where = file + ": " + (parentPath.empty() ? "(file)" : parentPath);
+        const json& inc = j.at("include");
+        if (j.size() != 1 || !inc.is_string() || inc.get<std::string>().empty())
+            throw LoadError{where + ": include: expected the only field, a file name"};
+        const std::filesystem::path rel(inc.get<std::string>());
+        for (const auto& part : rel)
+            if (part == "..") throw LoadError{where + ": include: must stay inside the scene folder"};
+        if (rel.is_absolute())
+            throw LoadError{where + ": include: must stay inside the scene folder"};
+        const std::string path = (std::filesystem::path(file).parent_path() / rel).string();
+        if (std::find(open.begin(), open.end(), path) != open.end())
+            throw LoadError{where + ": include: \"" + rel.string() + "\" includes itself"};
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw LoadError{where + ": include: " + path + ": cannot be read"};
+        std::stringstream text;
+        text << in.rdbuf();
+        const json doc = json::parse(text.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object() || !doc.contains("root") || doc.size() != 1)
+            throw LoadError{path + ": (file): expected a JSON object with only a root"};
+        const std::string outer = std::exchange(file, path);
+        open.push_back(path);
+        Element* e = BuildElement(doc.at("root"), parent, parentPath);
+        open.pop_back();
+        file = outer;
+        return e;
     }
 
     void BuildComponent(const json& j, Element& e, const std::string& where, size_t index) {
@@ -417,6 +452,7 @@ class Builder {
     std::vector<PendingElementRef> elementRefs;
     std::vector<PendingComponentRef> componentRefs;
     std::vector<std::pair<Button*, std::string>> buttons;
+    std::vector<std::string> open;  // included files being built, to catch a cycle
 };
 
 }  // namespace

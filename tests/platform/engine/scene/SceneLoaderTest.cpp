@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "platform/engine/ui/Button.h"
@@ -188,6 +191,44 @@ TEST_F(SceneLoaderTest, ABindingsTargetThatDiedIsNeverCalled) {
     engine.DestroyImmediate(*top->FindChild("Menu"));
     start->Click();  // must not touch the dead Menu (the sanitizer build would catch it)
     EXPECT_EQ(clicks, 1) << "the click itself still happens";
+}
+
+}  // namespace
+}  // namespace lexora
+
+namespace lexora {
+namespace {
+
+// Screens live in files of their own; an include stands for the root of the named file, and
+// references cross the files as if they were one.
+TEST_F(SceneLoaderTest, AnIncludedFileBuildsInPlaceAndBadIncludesNameTheirFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lexora_include_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "parts");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    };
+    write("parts/title.json", R"({"root": {"name": "Title", "components": [{"type": "Text", "text": "Hello"}]}})");
+    write("main.json", R"({"root": {"name": "Canvas", "children": [{"include": "parts/title.json"},
+        {"name": "Menu", "components": [{"type": "Menu", "title": "Canvas/Title"}]}]}})");
+    Element* top = SceneLoader::Load(engine, (dir / "main.json").string(), &error);
+    ASSERT_NE(top, nullptr) << error;
+    EXPECT_TRUE(top->Find("Menu")->GetComponent<Menu>()->sawTitleInAwake);
+
+    const std::string self = (dir / "loop.json").string();
+    write("loop.json", R"({"root": {"name": "A", "children": [{"include": "loop.json"}]}})");
+    EXPECT_EQ(SceneLoader::Load(engine, self, &error), nullptr);
+    EXPECT_EQ(error, self + ": A: include: \"loop.json\" includes itself");
+
+    write("up.json", R"({"root": {"name": "A", "children": [{"include": "../x.json"}]}})");
+    EXPECT_EQ(SceneLoader::Load(engine, (dir / "up.json").string(), &error), nullptr);
+    EXPECT_EQ(error, (dir / "up.json").string() + ": A: include: must stay inside the scene folder");
+
+    write("gone.json", R"({"root": {"name": "A", "children": [{"include": "none.json"}]}})");
+    EXPECT_EQ(SceneLoader::Load(engine, (dir / "gone.json").string(), &error), nullptr);
+    EXPECT_EQ(error, (dir / "gone.json").string() + ": A: include: " + (dir / "none.json").string() +
+                         ": cannot be read");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
