@@ -1,20 +1,17 @@
 #include "platform/engine/io/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/io/AtomicFile.h"
 
 namespace lexora {
 namespace {
 
 constexpr std::string_view kHeader = "lexora-preferences 1\n";
+// A few dozen keys take a kilobyte; anything near this is not our file.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 uint32_t Crc32(std::string_view data) {
     uint32_t crc = 0xFFFFFFFFu;
@@ -28,18 +25,6 @@ uint32_t Crc32(std::string_view data) {
 bool ValidKey(std::string_view key) {
     return !key.empty() &&
            key.find_first_of(std::string_view("=\n\r\0", 4)) == std::string_view::npos;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -94,15 +79,18 @@ bool PreferenceStore::Parse(std::string_view text,
 }
 
 void PreferenceStore::Load() {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const FileRead read = ReadRegularFile(file, kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) {
         Log::Warning("[PreferenceStore] No preference file at " + file.string() +
                      "; using the defaults.");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!Parse(text.str(), values)) {
+    if (!read.Ok()) {
+        Log::Warning("[PreferenceStore] The preference file " + file.string() + " cannot be read (" +
+                     read.error + "); using the defaults.");
+        return;
+    }
+    if (!Parse(read.text, values)) {
         values.clear();
         Log::Warning("[PreferenceStore] The preference file " + file.string() +
                      " is damaged; using the defaults.");
@@ -138,28 +126,9 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::Write() const {
-    const std::string text = Serialize(values);
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("[PreferenceStore] Cannot write " + tmp.string() + ": " + std::strerror(errno));
-        return;
-    }
-    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), file.c_str()) != 0) {
-        Log::Error("[PreferenceStore] Cannot save " + file.string() + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return;
-    }
-    // Make the rename itself durable.
-    const std::string dir = file.has_parent_path() ? file.parent_path().string() : ".";
-    if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    std::string error;
+    if (!WriteFileAtomically(file, Serialize(values), &error))
+        Log::Error("[PreferenceStore] Cannot save " + file.string() + ": " + error);
 }
 
 }  // namespace lexora

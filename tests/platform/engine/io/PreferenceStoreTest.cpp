@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "platform/engine/io/DataDirectory.h"
 #include "platform/engine/core/Log.h"
@@ -47,7 +50,8 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReloadAndDefaultsFillTheRest) {
     EXPECT_EQ(again.GetInt("IsSound", 1), 1);
     EXPECT_EQ(again.GetInt("GamePlayTotal"), INT32_MIN);
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << "no temporary file left behind";
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path(), file) << "no temporary file left behind";
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileGivesTheDefaultsAndOneWarning) {
@@ -130,6 +134,65 @@ TEST_F(PreferenceStoreTest, KillingTheWriterAtAnyMomentLeavesACompleteEarlierSta
         lastSeen = b;
     }
     EXPECT_GT(lastSeen, 0) << "the writer got some writes done";
+}
+
+// Whatever sits at the preference path that is not a sane file gives the defaults and one warning
+// that says what is wrong, and never blocks start-up.
+TEST_F(PreferenceStoreTest, SomethingOtherThanAFileGivesTheDefaultsAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+        {"directory", [&] { fs::create_directory(file); }, "not a regular file"},
+        {"endless device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+        {"huge file",
+         [&] {
+             std::ofstream out(file, std::ios::binary);
+             out << std::string(3 << 20, 'x');
+         },
+         "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        c.make();
+        LogCapture log;
+        PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("Language", 100), 100) << c.what;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.what;
+        EXPECT_EQ(log.Lines()[0].text, "[PreferenceStore] The preference file " + file.string() +
+                                           " cannot be read (" + c.reason +
+                                           "); using the defaults.")
+            << c.what;
+    }
+}
+
+// Two game windows write the same file at once: each write goes through its own temporary file,
+// so whatever moment they are killed at, the file reads back whole.
+TEST_F(PreferenceStoreTest, WritersAtOnceNeverPublishADamagedFile) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 30; ++round) {
+        std::vector<pid_t> writers;
+        for (int w = 0; w < 4; ++w) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                PreferenceStore store(file);
+                for (int i = 1;; ++i) store.SetInt("w" + std::to_string(w), i);
+            }
+            writers.push_back(child);
+        }
+        ::usleep(std::uniform_int_distribution<int>(2000, 20000)(rng));
+        for (pid_t child : writers) ::kill(child, SIGKILL);
+        for (pid_t child : writers) ::waitpid(child, nullptr, 0);
+        if (!fs::exists(file)) continue;
+        LogCapture log;
+        PreferenceStore store(file);
+        EXPECT_EQ(log.Lines().size(), 0u) << "round " << round << ": " << fs::file_size(file);
+    }
 }
 
 TEST(DataDirectoryTest, TheFlagBeatsTheEnvironmentWhichBeatsTheHomeFolder) {
