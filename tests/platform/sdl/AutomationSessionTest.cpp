@@ -55,7 +55,7 @@ class AutomationSessionTest : public ::testing::Test {
 
 TEST_F(AutomationSessionTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
     const int64_t frame = engine.Time().frameCount;
-    for (const char* line : {"",
+    for (const std::string& line : std::vector<std::string>{"",
                              "   ",
                              "jump",
                              "PRESS 500 80",
@@ -78,6 +78,8 @@ TEST_F(AutomationSessionTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
                              "shot",
                              "shot frame.jpg",
                              "shot .png",
+                             std::string("shot a\0b.png", 12),
+                             "shot a\x01b.png",
                              "back now",
                              "state please",
                              "quit now"}) {
@@ -151,6 +153,23 @@ TEST_F(AutomationSessionTest, BackShotQuitAndStateSections) {
 
     EXPECT_EQ(Run("quit"), "ok");
     EXPECT_TRUE(session.QuitRequested());
+}
+
+TEST_F(AutomationSessionTest, AppCommandsRunAndUnknownLinesComeBackShortAndPrintable) {
+    std::vector<std::string> seen;
+    session.AddCommand("device", [&](const std::vector<std::string_view>& words) {
+        for (std::string_view w : words) seen.emplace_back(w);
+        return std::string(words.size() == 3 ? "ok" : "error: expected: device WHAT on|off");
+    });
+    EXPECT_EQ(Run("device network off"), "ok");
+    EXPECT_EQ(seen, (std::vector<std::string>{"device", "network", "off"}));
+    EXPECT_EQ(Run("device"), "error: expected: device WHAT on|off");
+
+    const std::string huge = "\x01\xff" + std::string(5 << 20, 'z');
+    const std::string reply = Run(huge);
+    EXPECT_EQ(reply, "error: unknown command \"\\x01\\xff" + std::string(38, 'z') +
+                         "...\" (press, move, release, back, wait, frames, state, shot, quit, "
+                         "device)");
 }
 
 }  // namespace

@@ -36,6 +36,26 @@ double Round2(double v) {
     return std::round(v * 100) / 100;
 }
 
+// A piece of the caller's line to quote back in an error: short, and with anything that is not
+// printable ASCII shown as \xHH, so a binary or megabyte line never comes back raw.
+std::string Quote(std::string_view s) {
+    constexpr size_t kMax = 40;
+    std::string out;
+    for (size_t i = 0; i < s.size() && i < kMax; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (s.size() > kMax) out += "...";
+    return out;
+}
+
 std::string Error(const std::string& why) {
     return "error: " + why;
 }
@@ -121,6 +141,9 @@ std::optional<std::string> AutomationSession::Begin(std::string_view line) {
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r' || rest.back() == '\t'))
             rest.remove_suffix(1);
         std::string file(rest);
+        if (std::any_of(file.begin(), file.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+            return Error("a screenshot's file name cannot hold control characters");
         std::string ext = file.size() >= 4 ? file.substr(file.size() - 4) : "";
         std::transform(ext.begin(), ext.end(), ext.begin(),
                        [](unsigned char c) { return std::tolower(c); });
@@ -134,8 +157,11 @@ std::optional<std::string> AutomationSession::Begin(std::string_view line) {
         quit = true;
         return "ok";
     }
-    return Error("unknown command \"" + std::string(cmd) +
-                 "\" (press, move, release, back, wait, frames, state, shot, quit)");
+    for (const auto& [name, run] : commands)
+        if (cmd == name) return run(w);
+    std::string known = "press, move, release, back, wait, frames, state, shot, quit";
+    for (const auto& command : commands) known += ", " + command.first;
+    return Error("unknown command \"" + Quote(cmd) + "\" (" + known + ")");
 }
 
 std::optional<std::string> AutomationSession::AfterFrame(float deltaSeconds) {
@@ -178,6 +204,10 @@ nlohmann::json AutomationSession::Node(const Element& e) const {
         j["children"] = std::move(children);
     }
     return j;
+}
+
+void AutomationSession::AddCommand(std::string name, CommandHandler run) {
+    commands.emplace_back(std::move(name), std::move(run));
 }
 
 nlohmann::json AutomationSession::State() const {

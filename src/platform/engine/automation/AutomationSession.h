@@ -8,6 +8,7 @@
 //   state                                  one JSON line: the element tree with rects
 //   shot FILE.png                          saves the current frame
 //   quit                                   ends the app
+//   (and the app's own commands, added with AddCommand)
 //
 // Canvas coordinates are the units of the first active canvas (its reference resolution, e.g.
 // 720 wide), origin at the canvas's top-left corner, x to the right, y down. Frame pixels are the
@@ -52,6 +53,10 @@ class AutomationSession {
 
     // Adds a named part to `state` (the game adds its own state here).
     void AddStateSection(std::string name, std::function<nlohmann::json()> section);
+    // Adds a command of the app's own ("device network off"): `run` gets the line's words, the
+    // command's name first, and gives the answer line ("ok" or "error: <why>").
+    using CommandHandler = std::function<std::string(const std::vector<std::string_view>& words)>;
+    void AddCommand(std::string name, CommandHandler run);
 
     nlohmann::json State() const;
     // Canvas coordinates (top-left origin, y down) to world pixels and back.
@@ -68,6 +73,7 @@ class AutomationSession {
     double secondsLeft = 0;
     bool quit = false;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections;
+    std::vector<std::pair<std::string, CommandHandler>> commands;
 };
 
 }  // namespace lexora
