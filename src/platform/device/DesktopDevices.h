@@ -1,0 +1,85 @@
+// The desktop build of every device service, and the app's handle on them.
+//
+// The desktop plays the phone's part visibly, so every path of the game runs: simulated ads with
+// settable network and fill, a signed-in user named after the system user, toasts carried to an
+// emulated UI thread and shown one after another, sharing to the clipboard, reminders kept in a
+// file of the data folder, links handed to the desktop's opener (never through a shell).
+//
+// The app makes one DesktopDevices before the scene loads and keeps it (and its Scope) alive for
+// the run; the scene's "Device" element (DeviceOverlay) draws what the services show.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/device/DeviceServices.h"
+#include "platform/device/RuntimeBridge.h"
+
+namespace lexora {
+
+class AutomationSession;
+class DesktopAds;
+class DesktopGameService;
+class DesktopNetwork;
+class DesktopNotifications;
+class DesktopRuntime;
+class WallClock;
+
+struct DeviceOptions {
+    std::optional<bool> network;  // forced reachability; unset: look at the interfaces
+    bool adFill = true;           // whether the ads service has ads to give
+    DevicePlatform platform = DevicePlatform::Phone;
+    std::filesystem::path dataDir;  // where the reminders file lives; empty: keep none on disk
+    std::string urlOpener = "xdg-open";  // program given each link as its one argument
+    std::string locale;                  // empty: LC_ALL, LC_MESSAGES, then LANG
+    // Also puts shared text on the desktop's clipboard (the window backend sets it).
+    std::function<void(const std::string&)> systemClipboard;
+
+    // Reads the device flags: --network on|off, --ad-fill on|off, --platform phone|desktop.
+    // Returns false for a flag that is not one of these; `error` set for a bad value.
+    static bool ParseFlag(std::string_view flag, std::string_view value, DeviceOptions& out,
+                          std::string* error);
+    static std::string Usage();
+};
+
+class DesktopDevices {
+  public:
+    // `clock` gives the due times of the reminders (the system clock when null); it must outlive
+    // this object.
+    explicit DesktopDevices(DeviceOptions options, const WallClock* clock = nullptr);
+    ~DesktopDevices();
+    DesktopDevices(const DesktopDevices&) = delete;
+    DesktopDevices& operator=(const DesktopDevices&) = delete;
+
+    DeviceServices& Services() { return services; }
+
+    // Adds the "device" commands (device network on|off, device fill on|off) and the "device"
+    // section of `state`.
+    void AddAutomation(AutomationSession& session);
+    // The "device" section of `state`.
+    nlohmann::json State() const;
+    // The app ends after the frame in which the game asked to quit.
+    bool QuitRequested() const;
+
+    DesktopAds& Ads() { return *ads; }
+    DesktopNetwork& Network() { return *network; }
+    DesktopGameService& Game() { return *gameService; }
+    DesktopNotifications& Notifications() { return *notifications; }
+    DesktopRuntime& Runtime() { return *runtime; }
+
+  private:
+    DeviceOptions options;
+    std::unique_ptr<DesktopNetwork> network;
+    std::unique_ptr<DesktopRuntime> runtime;
+    std::unique_ptr<DesktopAds> ads;
+    std::unique_ptr<DesktopGameService> gameService;
+    std::unique_ptr<DesktopNotifications> notifications;
+    DeviceServices services;
+};
+
+}  // namespace lexora
