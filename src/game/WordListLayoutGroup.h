@@ -1,0 +1,35 @@
+// Lays the word list's entries out in rows, left to right, each at its preferred size (its size
+// once its own sizing pass has run, e.g. a label's ContentSizeFitter). A row closes with the entry
+// that reaches the target row width, so the words spread over about `rows` rows. The element takes
+// the reported size, so a centred container keeps its block centred.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
+
+namespace lexora {
+
+class WordListLayoutGroup final : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "WordListLayoutGroup";
+
+    std::int32_t spacing = 0;  // gap between entries, both directions
+    std::int32_t rows = 1;     // rows wanted
+    Padding padding;           // margins
+
+    // Width and height the entries need, margins included (the margins alone without entries).
+    Vector2 ReportedSize() const;
+
+    void LayoutSelf() override;
+    void LayoutChildren() override;
+    void Fields(Archive& ar) override {
+        Field(ar, "spacing", spacing);
+        Field(ar, "rows", rows);
+        Field(ar, "padding", padding);
+    }
+};
+
+}  // namespace lexora

@@ -1,0 +1,154 @@
+// The letter grid of the game screen: the board's letters in pooled cells sized to the grid's
+// area, the drag selection snapped to the eight directions, the coloured bars over found words and
+// the found word floating away.
+//
+// Index:
+//   CharacterGrid.cpp            authored fields, building the elements, Setup / Clear, layout
+//   CharacterGrid_Selection.cpp  hit test, press / drag / release, bars, colours, floating words
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/Position.h"
+#include "grid/ObjectPool.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/EnumNames.h"
+#include "platform/engine/core/WeakRef.h"
+
+namespace lexora {
+
+class CharacterGridItem;
+class Image;
+class Text;
+
+// How the bars' colours are chosen.
+enum class HighlightType : int { Random = 0, Range = 1, Custom = 2 };
+
+template <>
+struct EnumNames<HighlightType> {
+    static constexpr EnumName<HighlightType> kNames[] = {
+        {HighlightType::Random, "Random"},
+        {HighlightType::Range, "Range"},
+        {HighlightType::Custom, "Custom"},
+    };
+};
+
+class CharacterGrid final : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "CharacterGrid";
+
+    // Inner margin of the grid container on each side.
+    static constexpr float kGridMargin = 20;
+    // Cells made up front; the pool grows to the largest board shown.
+    static constexpr int kInitialPoolSize = 25;
+
+    CharacterGrid();
+    // A copy carries the authored settings only; it builds its own elements when initialized.
+    CharacterGrid(const CharacterGrid& other);
+    ~CharacterGrid() override;
+
+    // --- Authored ---------------------------------------------------------------------------
+    // Given to every cell's animator; holds the state "word_ani" played on the selection's end.
+    std::vector<Animator::State> rac;
+    // Largest cell edge; also the cell size at which letters are drawn at scale 1.
+    float maxCellSize = 100;
+    Vector2 spacing{};  // gap between cells at scale 1
+    std::string letterFont = "bold";
+    std::string letterFont_JPN = "japanese_bold";
+    std::int32_t letterFontSize = 56;
+    Color letterColor{0.169f, 0.176f, 0.259f, 1};
+    Color letterSelectColor = Color::White();
+    Vector2 letterOffsetInCell{};
+    // Sprite of a bar, drawn nine-sliced.
+    std::string highlightSprite = "highlight";
+    float highlightExtraSize = 0;
+    float highlightAlpha = 1;
+    HighlightType highlightType = HighlightType::Random;
+    std::int32_t redMin = 0, redMax = 255;
+    std::int32_t greenMin = 0, greenMax = 255;
+    std::int32_t blueMin = 0, blueMax = 255;
+    std::vector<Color> customColors;
+
+    // --- Working state ------------------------------------------------------------------------
+    Board currentBoard;
+    WeakRef<Element> gridContainer;         // the cells, under a grid layout and a canvas group
+    WeakRef<Element> gridOverlayContainer;  // the bars and floating words
+    std::unique_ptr<ObjectPool> characterPool;
+    // The cell of every board position, by row, then column.
+    std::vector<std::vector<WeakRef<CharacterGridItem>>> characterItems;
+    std::vector<WeakRef<Image>> highlights;  // one permanent bar per found word
+    float currentScale = 0;                  // currentCellSize / maxCellSize; 0 before a board
+    float currentCellSize = 0;
+
+    WeakRef<Image> selectingHighlight;  // the bar shown from press to release
+    bool isSelecting = false;
+    WeakRef<CharacterGridItem> startCharacter;
+    WeakRef<CharacterGridItem> lastEndCharacter;  // keeps its value after release
+    std::int32_t customColors_number = 0;        // index of the last custom colour taken
+
+    // --- Derived ------------------------------------------------------------------------------
+    Vector2 ScaledSpacing() const { return spacing * currentScale; }
+    float ScaledHighlighExtraSize() const { return highlightExtraSize * currentScale; }
+    Vector2 ScaledLetterOffsetInCell() const { return letterOffsetInCell * currentScale; }
+    float CellFullWidth() const { return currentCellSize + ScaledSpacing().x; }
+    float CellFullHeight() const { return currentCellSize + ScaledSpacing().y; }
+
+    // --- Layout and letters -------------------------------------------------------------------
+    // Builds the grid's elements; once, before any other call (a second call does nothing).
+    void Initialize();
+    // Shows a board, after clearing the one before.
+    void Setup(const Board& board);
+    // Removes the board shown; the grid stays transparent until the next Setup fades it in.
+    void Clear();
+    // Lays out the grid container for a board size; the cell size.
+    float SetupGridContainer(int rows, int columns);
+    // One cell element "character_grid_item" with its letter child "character_text".
+    CharacterGridItem& CreateCharacterGridItem();
+    bool IsInitialized() const { return static_cast<bool>(gridContainer); }
+
+    // --- Selection and highlights ---------------------------------------------------------------
+    // The cell under a world point, or null.
+    CharacterGridItem* GetCharacterItemAtPosition(Vector2 screenPoint) const;
+    // Moves the selection's end to the cell under the point (snapped) and redraws the bar.
+    void UpdateSelectingHighlight(Vector2 screenPosition);
+    // |b| with the sign of a (a = 0 counts as positive).
+    static int AssignKeepSign(int a, int b);
+    void PositionHighlight(Image& highlight, const CharacterGridItem& start,
+                           const CharacterGridItem& end);
+    Image& CreateNewHighlight();
+    void AssignHighlighColor(Image& highlight);
+    // A permanent bar over a found word; with useSelectedColour it copies the selecting bar's.
+    void HighlightWord(Position start, Position end, bool useSelectedColour);
+    void wordFound(const CharacterGridItem& start, const CharacterGridItem& end);
+    void wordChangeColor(const CharacterGridItem& start, const CharacterGridItem& end);
+    Text& CreateFloatingText(const std::string& text, Color colour, Vector2 position);
+
+    // The cell at a board position, or null outside the board.
+    CharacterGridItem* ItemAt(int row, int col) const;
+
+    // --- Component ----------------------------------------------------------------------------
+    bool WantsPointer() const override { return true; }
+    bool WantsDrag() const override { return true; }
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+    void Fields(Archive& ar) override;
+
+  private:
+    // Every letter back to its resting colour: selected if its cell is found, else plain.
+    void ResetLetterColours();
+    bool BoardIsActive() const;
+    bool JapaneseLetters() const;
+    // Board cells from start to end, stepping by the sign of the difference on each axis.
+    template <class Visit>
+    void ForEachCellOnLine(const CharacterGridItem& start, const CharacterGridItem& end,
+                           Visit visit) const;
+};
+
+}  // namespace lexora
