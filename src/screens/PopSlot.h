@@ -36,6 +36,9 @@ class PopSlot final : public Component {
     // The label copies of each reel, top to bottom.
     std::vector<WeakRef<Element>> Level_obj;
     std::vector<WeakRef<Element>> Cate_obj;
+    // Logical fonts of the reel labels: English and Korean, Japanese; authored.
+    std::string font_other = "bold";
+    std::string font_jpn = "japanese_bold";
 
     // Once, from the game controller when it is created: fills the reels.
     void init();
@@ -67,10 +70,14 @@ class PopSlot final : public Component {
     void Open(bool mainForm);
     void StartReels(bool mainForm);
     void FadeOutThen(void (PopSlot::*complete)());
+    // StartCategory with the drawn category.
+    void StartDrawnGame();
     CanvasGroup* Group() const;
-    static void SetLabelText(const WeakRef<Element>& label, std::string text);
+    static void SetLabelText(const WeakRef<Element>& label, std::string text,
+                             const std::string* font = nullptr);
 
     bool running = false;
+    bool drawn = false;  // this draw selected a difficulty and a category
     TweenHandle fade;
 };
 

@@ -41,6 +41,7 @@ class EffectSound final : public SingletonComponent<EffectSound> {
     void Fields(Archive& ar) override;
 
   private:
+    bool switchApplied = false;  // SoundOnOff ran: Start must not undo it
     void PlayFrom(const std::vector<std::string>& clips, std::string_view listName, int num);
 };
 

@@ -35,6 +35,9 @@ class EffectSound_ing final : public SingletonComponent<EffectSound_ing> {
     void SoundPlay();
 
     void Fields(Archive& ar) override;
+
+  private:
+    bool switchApplied = false;  // SoundOnOff ran: Start must not undo it
 };
 
 }  // namespace lexora
