@@ -1,0 +1,310 @@
+// Index:
+//   start-up
+//   board-state reactions (loading overlay, results, countdown)
+//   level-up and ready sequences
+//   buttons
+#include "screens/UIGameScreen.h"
+
+#include "game/WordList.h"
+#include "game/WordSearchController.h"
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/io/PreferenceStore.h"
+#include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "screens/PopSlot.h"
+#include "screens/UIScreenController.h"
+#include "services/AdMob.h"
+#include "services/EffectSound.h"
+#include "services/EffectSound_ing.h"
+
+namespace lexora {
+
+namespace {
+
+WordSearchController* Controller() {
+    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+}
+UIScreenController* Screens() {
+    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
+}
+void GameSound(int n) {
+    if (EffectSound::Exists()) EffectSound::Instance()->GameSound(n);
+}
+EffectSound_ing* InPlaySound() {
+    return EffectSound_ing::Exists() ? EffectSound_ing::Instance() : nullptr;
+}
+
+CanvasGroup* GroupOf(Element* e) {
+    if (!e) return nullptr;
+    if (auto* g = e->GetComponent<CanvasGroup>()) return g;
+    return &e->AddComponent<CanvasGroup>();
+}
+
+// Depth-first, inactive elements included: the hand sits somewhere inside the board area.
+Element* FindDescendant(Element& from, std::string_view name) {
+    for (size_t i = 0; i < from.ChildCount(); ++i) {
+        Element* c = from.Child(i);
+        if (c->Name() == name) return c;
+        if (Element* d = FindDescendant(*c, name)) return d;
+    }
+    return nullptr;
+}
+
+int32_t GetPref(Engine& engine, std::string_view key, int32_t fallback) {
+    PreferenceStore* prefs = engine.Prefs();
+    return prefs ? prefs->GetInt(key, fallback) : fallback;
+}
+
+void SetPref(Engine& engine, std::string_view key, int32_t value) {
+    if (PreferenceStore* prefs = engine.Prefs()) prefs->SetInt(key, value);
+}
+
+std::string ActiveModeName(const WordSearchController& game) {
+    const ModeInfo* m = game.ActiveMode();
+    return m ? m->modeName : std::string();
+}
+
+}  // namespace
+
+// --- Start-up -------------------------------------------------------------------------------
+
+void UIGameScreen::Initialize() {
+    WordSearchController* game = Controller();
+    if (!game) {
+        Log::Error("[UIGameScreen] No WordSearchController in the scene");
+        return;
+    }
+    boardStateChanged = game->OnBoardStateChanged().Subscribe([this] { UpdateUI(); });
+    if (GetPref(GetEngine(), "First_Start_Tutorial", 0) == 0) game->StartTutorial();
+}
+
+// --- Board-state reactions ------------------------------------------------------------------
+
+void UIGameScreen::UpdateUI() {
+    WordSearchController* game = Controller();
+    if (!game) return;
+    const BoardState s = game->ActiveBoardState();
+    const std::string m = ActiveModeName(*game);
+    const bool levelled = m == "Challenge" || m == "Quiz";
+    TweenRunner& tweens = GetEngine().Tweens();
+
+    // 1. The loading overlay is up exactly while a board is being generated.
+    if (Element* loading = loadingObject.Get()) {
+        CanvasGroup* group = GroupOf(loading);
+        if (s == BoardState::Generating) {
+            group->alpha = 0;
+            loading->SetActive(true);
+            tweens.Fade(*group, 1, 0.3f).KillOthers().BindTo(*this);
+        } else {
+            tweens.Fade(*group, 0, 0.3f).KillOthers().BindTo(*this).OnComplete([this] {
+                CompleteCloseLoading();
+            });
+        }
+    }
+    if (s == BoardState::Generating) {
+        if (Element* wl = Wordlist_OBJ.Get())
+            if (auto* list = wl->GetComponent<WordList>()) list->BG_Reset();
+        if (levelled) ResetReadyPop();
+    }
+
+    // 2. Results.
+    UIScreenController* screens = Screens();
+    if (s != BoardState::Completed && s != BoardState::TimesUp) {
+        if (screens)
+            screens->PopupClose(m == "Challenge" ? UIScreenController::kPopChallengeResult
+                                : m == "Quiz"    ? UIScreenController::kPopQuizResult
+                                                 : UIScreenController::kPopClassicComplete);
+    } else if (levelled) {
+        const bool challenge = m == "Challenge";
+        if (EffectSound_ing* ing = InPlaySound()) ing->SoundStop();
+        if (s == BoardState::Completed) {
+            if (challenge)
+                LevelUp_Challenge_Action();
+            else
+                LevelUp_Quiz_Action();
+        } else {
+            GameSound(3);
+            const char* key = challenge ? "ChallengeModeLevel" : "QuizModeLevel";
+            const int level = challenge ? game->Challenge_Level() : game->Quiz_Level();
+            const bool newRecord = level > GetPref(GetEngine(), key, 0);
+            GameSound(newRecord ? 4 : 5);
+            if (screens)
+                screens->PopupOpenChallenge(challenge ? UIScreenController::kPopChallengeResult
+                                                      : UIScreenController::kPopQuizResult,
+                                            level + 1, newRecord);
+            if (newRecord) SetPref(GetEngine(), key, level);
+        }
+    } else if (m == "Tutorial") {
+        GameSound(5);
+        if (screens) screens->PopupOpen(UIScreenController::kPopTutorialComplete);
+        HideHand();
+    } else {
+        GameSound(4);
+        if (screens) screens->PopupOpen(UIScreenController::kPopClassicComplete);
+        game->GamePlayOpenReview();
+    }
+
+    // 3. Every Challenge and Quiz board starts with the countdown.
+    if (s == BoardState::BoardActive && levelled) ReadyPlay();
+}
+
+void UIGameScreen::CompleteCloseLoading() {
+    if (Element* loading = loadingObject.Get()) loading->SetActive(false);
+}
+
+void UIGameScreen::ResetReadyPop() {
+    Element* ready = popup_Ready.Get();
+    if (!ready) return;
+    readySequence.Kill();
+    if (Element* t = ready->FindChild("Text_Ready")) {
+        t->SetActive(true);
+        t->SetLocalScale({0.8f, 0.8f, 0.8f});
+    }
+    if (Element* t = ready->FindChild("Text_Go")) t->SetLocalScale({0, 0, 0});
+    GroupOf(ready)->alpha = 1;
+    ready->SetActive(true);
+}
+
+// --- Sequences ------------------------------------------------------------------------------
+
+void UIGameScreen::ReadyPlay() { Ready_Action(); }
+
+void UIGameScreen::Ready_Action() {
+    Element* ready = popup_Ready.Get();
+    if (!ready) return;
+    readySequence.Kill();
+    TweenRunner& tweens = GetEngine().Tweens();
+    WeakRef<Element> overlay = popup_Ready;
+    Sequence& seq = tweens.CreateSequence(*this);
+    seq.AppendCallback([this, overlay] {
+           if (WordSearchController* game = Controller()) game->SetIsPause(true);
+           if (Element* o = overlay.Get())
+               if (Element* t = o->FindChild("Text_Ready"))
+                   GetEngine().Tweens().Scale(*t, 1.0f, 1.5f).SetEase(Ease::Linear).KillOthers();
+       })
+        .AppendInterval(1.5f)
+        .AppendCallback([this, overlay] {
+            Element* o = overlay.Get();
+            if (!o) return;
+            if (Element* t = o->FindChild("Text_Ready")) t->SetActive(false);
+            GameSound(2);
+            if (Element* t = o->FindChild("Text_Go"))
+                GetEngine().Tweens().Scale(*t, 1.0f, 0.4f).SetEase(Ease::OutBounce).KillOthers();
+        })
+        .AppendInterval(0.4f)
+        .AppendCallback([this, overlay] {
+            if (Element* o = overlay.Get())
+                GetEngine().Tweens().Fade(*GroupOf(o), 0, 0.2f).KillOthers();
+        })
+        .AppendInterval(0.2f)
+        .AppendCallback([overlay] {
+            if (Element* o = overlay.Get()) o->SetActive(false);
+            if (WordSearchController* game = Controller()) game->SetIsPause(false);
+            if (EffectSound_ing* ing = InPlaySound()) ing->GameSound(0);
+        });
+    readySequence = seq;
+}
+
+void UIGameScreen::LevelUp_Challenge_Action() { LevelUpAction(true); }
+void UIGameScreen::LevelUp_Quiz_Action() { LevelUpAction(false); }
+
+void UIGameScreen::LevelUpAction(bool challenge) {
+    levelUpSequence.Kill();
+    WeakRef<Element> banner = popup_levelup;
+    Sequence& seq = GetEngine().Tweens().CreateSequence(*this);
+    seq.AppendCallback([this, banner] {
+           if (WordSearchController* game = Controller()) game->SetIsPause(true);
+           GameSound(6);
+           Element* b = banner.Get();
+           if (!b) return;
+           b->SetActive(false);
+           CanvasGroup* g = GroupOf(b);
+           g->alpha = 0;
+           b->SetActive(true);
+           GetEngine().Tweens().Fade(*g, 1, 0.5f).KillOthers();
+       })
+        .AppendInterval(1.5f)
+        .AppendCallback([this, banner, challenge] {
+            if (Element* b = banner.Get()) GetEngine().Tweens().Fade(*GroupOf(b), 0, 0.5f).KillOthers();
+            if (WordSearchController* game = Controller()) {
+                if (challenge)
+                    game->Challenge_Next_Game();
+                else
+                    game->Quiz_Next_Game();
+            }
+        })
+        .AppendInterval(0.5f)
+        .AppendCallback([banner] {
+            if (Element* b = banner.Get()) b->SetActive(false);
+        });
+    levelUpSequence = seq;
+}
+
+// --- Buttons --------------------------------------------------------------------------------
+
+void UIGameScreen::ShowInterstitialUnlessTutorial() {
+    WordSearchController* game = Controller();
+    if (game && ActiveModeName(*game) == "Tutorial") return;
+    if (AdMob::Exists()) AdMob::Instance()->show_InterstitialAd();
+}
+
+void UIGameScreen::OnNewGameButtonClicked(int pop_num) {
+    WordSearchController* game = Controller();
+    if (!game) return;
+    const std::string m = ActiveModeName(*game);
+    ShowInterstitialUnlessTutorial();
+    if (UIScreenController* screens = Screens()) screens->PopupClose(pop_num);
+    if (m == "Challenge") {
+        game->Challenge_New_Game();
+    } else if (m == "Quiz") {
+        game->Quiz_New_Game();
+    } else {
+        game->GamePlayCounter();
+        if (Element* slot = popup_Slot.Get())
+            if (auto* pop = slot->GetComponent<PopSlot>()) pop->PopOpen();
+    }
+}
+
+void UIGameScreen::OnMainMenuButtonClicked(int pop_num) {
+    ShowInterstitialUnlessTutorial();
+    if (UIScreenController* screens = Screens()) {
+        screens->PopupClose(pop_num);
+        screens->MoveScreen(2, 0);
+    }
+}
+
+void UIGameScreen::OnClicked_Skip() {
+    HideHand();
+    if (UIScreenController* screens = Screens()) screens->MoveScreen(2, 0);
+}
+
+void UIGameScreen::OnClick_Pause() {
+    if (UIScreenController* screens = Screens()) screens->PopupOpen(UIScreenController::kPopPause);
+}
+
+void UIGameScreen::HideHand() {
+    if (Element* hand = FindDescendant(GetElement(), "Hand")) hand->SetActive(false);
+}
+
+// --- Authored -------------------------------------------------------------------------------
+
+void UIGameScreen::Fields(Archive& ar) {
+    UIScreen::Fields(ar);
+    Field(ar, "loadingObject", loadingObject);
+    Field(ar, "popup_levelup", popup_levelup);
+    Field(ar, "popup_Ready", popup_Ready);
+    Field(ar, "popup_Slot", popup_Slot);
+    Field(ar, "Wordlist_OBJ", Wordlist_OBJ);
+}
+
+void UIGameScreen::Handlers(HandlerList& handlers) {
+    handlers.Add("OnClick_Pause", std::function<void()>([this] { OnClick_Pause(); }));
+    handlers.Add("OnNewGameButtonClicked",
+                 std::function<void(int)>([this](int n) { OnNewGameButtonClicked(n); }));
+    handlers.Add("OnMainMenuButtonClicked",
+                 std::function<void(int)>([this](int n) { OnMainMenuButtonClicked(n); }));
+    handlers.Add("OnClicked_Skip", std::function<void()>([this] { OnClicked_Skip(); }));
+}
+
+}  // namespace lexora

@@ -1,0 +1,142 @@
+#include "screens/UIPop.h"
+
+#include "game/WordSearchController.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/RuntimeBridge.h"
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/io/PreferenceStore.h"
+#include "screens/UIScreenController.h"
+#include "services/AdMob_Reward.h"
+#include "services/EffectSound.h"
+#include "services/EffectSound_ing.h"
+#include "services/Global.h"
+
+namespace lexora {
+
+namespace {
+
+WordSearchController* Controller() {
+    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+}
+UIScreenController* Screens() {
+    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
+}
+void SystemSound(int n) {
+    if (EffectSound::Exists()) EffectSound::Instance()->SystemSound(n);
+}
+Global* Bridge() { return Global::Exists() ? Global::Instance() : nullptr; }
+
+// Shows "On" or "Off" of a switch.
+void ShowSwitch(Element& sw, bool on) {
+    if (Element* e = sw.FindChild("On")) e->SetActive(on);
+    if (Element* e = sw.FindChild("Off")) e->SetActive(!on);
+}
+
+}  // namespace
+
+Element* UIPop::SwitchChild(std::string_view name) const {
+    Element* inBox = GetElement().FindChild("InBox");
+    return inBox ? inBox->FindChild(name) : nullptr;
+}
+
+void UIPop::RefreshSwitches() {
+    WordSearchController* game = Controller();
+    if (!game) return;
+    if (Element* sw = SwitchChild("Btn_Sound")) ShowSwitch(*sw, game->IsSound != 0);
+    if (Element* sw = SwitchChild("Btn_Push")) ShowSwitch(*sw, game->IsPushAlert != 0);
+}
+
+void UIPop::Onclick_Sound(Element& switchElement) {
+    WordSearchController* game = Controller();
+    const int power = game && game->IsSound != 0 ? 0 : 1;
+    ShowSwitch(switchElement, power != 0);
+    if (EffectSound::Exists()) EffectSound::Instance()->SoundOnOff(power);
+    if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundOnOff(power);
+    // After the switch, so turning sound off is silent.
+    SystemSound(0);
+}
+
+void UIPop::Onclick_Push(Element& switchElement) {
+    SystemSound(0);
+    WordSearchController* game = Controller();
+    if (!game) return;
+    const int32_t power = game->IsPushAlert != 0 ? 0 : 1;
+    ShowSwitch(switchElement, power != 0);
+    game->IsPushAlert = power;
+    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("IsPushAlert", power);
+    if (Global* g = Bridge()) {
+        if (power)
+            g->ScheduleCustom();
+        else
+            g->CancelAll();
+    }
+}
+
+void UIPop::Onclick_Credit() { SystemSound(0); }
+
+void UIPop::Onclick_Help() {
+    SystemSound(0);
+    if (UIScreenController* s = Screens()) s->PopupOpen(UIScreenController::kPopHelp);
+}
+
+void UIPop::Onclick_Main() {
+    if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundStop();
+    SystemSound(0);
+    if (UIScreenController* s = Screens()) {
+        s->MoveScreen(2, 0);
+        s->PopupClose(UIScreenController::kPopPause);
+    }
+}
+
+void UIPop::Onclick_Review() {
+    SystemSound(0);
+    if (UIScreenController* s = Screens()) s->PopupOpen(UIScreenController::kPopReview);
+}
+
+void UIPop::Onclick_Review_Yes() {
+    SystemSound(0);
+    if (Global* g = Bridge()) g->go_market();
+    if (UIScreenController* s = Screens()) s->PopupClose(UIScreenController::kPopReview);
+    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("Open_Review_Flag", 1);
+}
+
+void UIPop::Onclick_Review_No() {
+    SystemSound(3);
+    if (UIScreenController* s = Screens()) s->PopupClose(UIScreenController::kPopReview);
+}
+
+void UIPop::Onclick_Close(int index) {
+    SystemSound(3);
+    if (UIScreenController* s = Screens()) s->PopupClose(index);
+}
+
+void UIPop::Onclick_Admob_Reward() {
+    if (AdMob_Reward::Exists()) AdMob_Reward::Instance()->show_rewardAd();
+    if (UIScreenController* s = Screens()) s->PopupClose(UIScreenController::kPopNoHints);
+}
+
+void UIPop::Onclick_AppQuit() {
+    if (DeviceServices* d = DeviceServices::Current(); d && d->runtime) d->runtime->Quit();
+}
+
+void UIPop::Handlers(HandlerList& handlers) {
+    handlers.Add("Onclick_Sound", std::function<void()>([this] {
+                     if (Element* sw = SwitchChild("Btn_Sound")) Onclick_Sound(*sw);
+                 }));
+    handlers.Add("Onclick_Push", std::function<void()>([this] {
+                     if (Element* sw = SwitchChild("Btn_Push")) Onclick_Push(*sw);
+                 }));
+    handlers.Add("Onclick_Credit", std::function<void()>([this] { Onclick_Credit(); }));
+    handlers.Add("Onclick_Help", std::function<void()>([this] { Onclick_Help(); }));
+    handlers.Add("Onclick_Main", std::function<void()>([this] { Onclick_Main(); }));
+    handlers.Add("Onclick_Review", std::function<void()>([this] { Onclick_Review(); }));
+    handlers.Add("Onclick_Review_Yes", std::function<void()>([this] { Onclick_Review_Yes(); }));
+    handlers.Add("Onclick_Review_No", std::function<void()>([this] { Onclick_Review_No(); }));
+    handlers.Add("Onclick_Close", std::function<void(int)>([this](int i) { Onclick_Close(i); }));
+    handlers.Add("Onclick_Admob_Reward",
+                 std::function<void()>([this] { Onclick_Admob_Reward(); }));
+    handlers.Add("Onclick_AppQuit", std::function<void()>([this] { Onclick_AppQuit(); }));
+}
+
+}  // namespace lexora
