@@ -10,7 +10,7 @@ struct AppOptions {
     bool headless = false;
     bool automation = false;
     std::string dataDir;  // empty: LEXORA_DATA_DIR, else the user's data folder
-    std::string scene = "demo";
+    std::string scene = "lexora";
     int width = 540;  // window points, or frame pixels when headless
     int height = 960;
     int frames = 60;   // headless without automation: frames to run before ending

@@ -10,6 +10,7 @@
 
 #include "AlphaPulse.h"
 #include "DemoCounter.h"
+#include "game/GameComponents.h"
 #include "platform/engine/io/DataDirectory.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -177,6 +178,7 @@ int DesktopApp::Run(const AppOptions& options) {
         Engine engine;
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
+        RegisterGameComponents(engine.Registry());
         PreferenceStore prefs(DataDirectory::Resolve(options.dataDir) / "preferences.txt");
         engine.SetPrefs(&prefs);
         ManualWallClock manualClock;

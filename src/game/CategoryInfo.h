@@ -1,0 +1,42 @@
+// One word category as authored: its name and word file in each language, and its icon.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/core/Archive.h"
+
+namespace lexora {
+
+struct CategoryInfo {
+    std::string categoryName_ENG;
+    std::string categoryName_KOR;
+    std::string categoryName_JPN;
+    // Sprite name in the sprite catalog.
+    std::string categoryIcon;
+    // Word files, relative to the assets folder ("words/eng/animal.txt") or absolute.
+    std::string wordsFile_ENG;
+    std::string wordsFile_KOR;
+    std::string wordsFile_JPN;
+
+    // The name in a language index; every index other than 1 and 2 is English.
+    const std::string& Name(int language) const {
+        return language == 1 ? categoryName_KOR : language == 2 ? categoryName_JPN : categoryName_ENG;
+    }
+    const std::string& WordsFile(int language) const {
+        return language == 1 ? wordsFile_KOR : language == 2 ? wordsFile_JPN : wordsFile_ENG;
+    }
+
+    void Fields(Archive& ar) {
+        Field(ar, "categoryName_ENG", categoryName_ENG);
+        Field(ar, "categoryName_KOR", categoryName_KOR);
+        Field(ar, "categoryName_JPN", categoryName_JPN);
+        Field(ar, "categoryIcon", categoryIcon);
+        Field(ar, "wordsFile_ENG", wordsFile_ENG);
+        Field(ar, "wordsFile_KOR", wordsFile_KOR);
+        Field(ar, "wordsFile_JPN", wordsFile_JPN);
+    }
+
+    bool operator==(const CategoryInfo&) const = default;
+};
+
+}  // namespace lexora

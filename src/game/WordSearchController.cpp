@@ -1,0 +1,161 @@
+// WordSearchController: authored fields, creation and start, the per-frame clock, the level
+// tables and the preference store.
+#include "game/WordSearchController.h"
+
+#include <cmath>
+
+#include "content/FillerAlphabet.h"
+#include "game/SystemLanguage.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/io/PreferenceStore.h"
+#include "platform/engine/tween/TweenRunner.h"
+#include "services/EffectSound.h"
+#include "services/EffectSound_ing.h"
+
+namespace lexora {
+
+WordSearchController::WordSearchController() = default;
+
+WordSearchController::WordSearchController(const WordSearchController& other)
+    : SingletonComponent<WordSearchController>(other),
+      characterGrid(other.characterGrid),
+      wordList(other.wordList),
+      randomCharacters(other.randomCharacters),
+      numLevelStartBeforeAdShown(other.numLevelStartBeforeAdShown),
+      modeInfos(other.modeInfos),
+      difficultyInfos(other.difficultyInfos),
+      categoryInfos(other.categoryInfos),
+      filterWords(other.filterWords),
+      tutorialCategory(other.tutorialCategory),
+      UIOptionObj(other.UIOptionObj),
+      PopSlotObj(other.PopSlotObj) {}
+
+WordSearchController::~WordSearchController() = default;
+
+std::int32_t WordSearchController::TimeLeftInSeconds() const {
+    return static_cast<std::int32_t>(std::ceil(timeLeft));
+}
+
+DifficultyInfo WordSearchController::ChallengeLevelRow(int r) {
+    const int g = r / 5;
+    const int i = r % 5;
+    DifficultyInfo d;
+    d.difficultyName = std::to_string(i);
+    d.boardRowSize = d.boardColumnSize = 7 + g;
+    d.maxWords = 4 + g;
+    d.maxWordLength = 6 + g;
+    d.timedModeStartTime = static_cast<float>(20 - 3 * i);
+    d.timedModeFoundBouns = d.timedModeStartTime;
+    return d;
+}
+
+DifficultyInfo WordSearchController::QuizLevelRow(int r) {
+    const int g = r / 5;
+    const int i = r % 5;
+    DifficultyInfo d;
+    d.difficultyName = std::to_string(i);
+    d.boardRowSize = d.boardColumnSize = 7 + g;
+    d.maxWords = 5;
+    d.maxWordLength = 6 + g;
+    d.timedModeStartTime = static_cast<float>(60 - 5 * i);
+    d.timedModeFoundBouns = 5;
+    return d;
+}
+
+std::int32_t WordSearchController::GetPref(std::string_view key, std::int32_t defaultValue) const {
+    const PreferenceStore* prefs = GetEngine().Prefs();
+    return prefs ? prefs->GetInt(key, defaultValue) : defaultValue;
+}
+
+void WordSearchController::SetPref(std::string_view key, std::int32_t value) {
+    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt(key, value);
+}
+
+void WordSearchController::Awake() {
+    SingletonComponent<WordSearchController>::Awake();
+    GetEngine().targetFrameRate = 60;
+
+    IsPushAlert = GetPref("IsPushAlert", 1);
+    IsSound = GetPref("IsSound", 1);
+    isPause = false;
+    challengeLevel = 0;
+
+    DifficultyInfos_Challenge.clear();
+    DifficultyInfos_Quiz.clear();
+    for (int r = 0; r < kLevelCount; ++r) DifficultyInfos_Challenge.push_back(ChallengeLevelRow(r));
+    for (int r = 0; r < kLevelCount; ++r) DifficultyInfos_Quiz.push_back(QuizLevelRow(r));
+
+    // The first start takes the device's language and keeps it, before the player picks one.
+    const std::int32_t stored = GetPref("Language", 100);
+    if (stored == 100) {
+        language = SystemLanguageIndex();
+        SetPref("Language", language);
+    } else {
+        language = stored == 1 || stored == 2 ? stored : 0;
+    }
+    randomCharacters = FillerAlphabet(language);
+
+    quizCategoryInfos = std::make_unique<QuizInformation>();
+    allCategoryWords.clear();
+    TutorialCategoryWords.clear();
+    foundWords.clear();
+
+    if (!selectedMode) {
+        if (!modeInfos.empty())
+            selectedMode = modeInfos[0];
+        else
+            Log::Error("[WordSearchController] There are no Mode Infos set in the inspector.");
+    }
+    if (!selectedDifficulty) {
+        if (!difficultyInfos.empty())
+            selectedDifficulty = difficultyInfos[0];
+        else
+            Log::Error("[WordSearchController] There are no Difficulty Infos set in the inspector.");
+    }
+
+    InitializeViews();
+
+    TutorialCategory();
+    LoadCategories(true);
+}
+
+void WordSearchController::Start() {
+    StartViews();
+    if (EffectSound* sound = EffectSound::Exists() ? EffectSound::Instance() : nullptr)
+        sound->SoundOnOff(IsSound);
+    if (EffectSound_ing* ing = EffectSound_ing::Exists() ? EffectSound_ing::Instance() : nullptr)
+        ing->SoundOnOff(IsSound);
+    if (GetPref("First_Start_Tutorial", 0) == 0)
+        GetEngine().Tweens().CallAfter(*this, 0.5f, [this] { StartTutorial(); });
+    ShowBanner();
+}
+
+void WordSearchController::Update(float deltaTime) {
+    RunClock(deltaTime);
+    if (GetEngine().Input().BackKeyReleasedThisFrame()) BackKey();
+}
+
+void WordSearchController::Fields(Archive& ar) {
+    FieldViews(ar);
+    Field(ar, "randomCharacters", randomCharacters);
+    Field(ar, "numLevelStartBeforeAdShown", numLevelStartBeforeAdShown);
+    Field(ar, "modeInfos", modeInfos);
+    Field(ar, "difficultyInfos", difficultyInfos);
+    Field(ar, "categoryInfos", categoryInfos);
+    Field(ar, "filterWords", filterWords);
+    Field(ar, "tutorialCategory", tutorialCategory);
+}
+
+void WordSearchController::Handlers(HandlerList& h) {
+    h.Add("SetSelectedMode", [this](int i) { SetSelectedMode(i); });
+    h.Add("SetSelectedDifficulty", [this](int i) { SetSelectedDifficulty(i); });
+    h.Add("SelectedCategorys", [this](int i) { SelectedCategorys(i); });
+    h.Add("StartGame", [this] { StartGame(); });
+    h.Add("Challenge_New_Game", [this] { Challenge_New_Game(); });
+    h.Add("Quiz_New_Game", [this] { Quiz_New_Game(); });
+    h.Add("StartTutorial", [this] { StartTutorial(); });
+    h.Add("SettingGameLanguage", [this](int i) { SettingGameLanguage(i); });
+}
+
+}  // namespace lexora

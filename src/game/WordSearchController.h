@@ -1,0 +1,277 @@
+// The game controller: one instance for the whole run. It owns the configuration (modes,
+// difficulties, categories, filter words, the Challenge and Quiz level tables), the player's
+// choices, the board in play and its clock, and the two events through which the screens learn of
+// changes.
+//
+// Index of the sources of this class:
+//   WordSearchController.cpp              fields, creation and start, clock, preferences
+//   WordSearchController_Flow.cpp         mode choice, board start, word choice, selections
+//   WordSearchController_Progression.cpp  Challenge and Quiz runs, game count, review, Tutorial
+//   WordSearchController_Words.cpp        word files, filter words, the language switch
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/BoardConfig.h"
+#include "board/Position.h"
+#include "content/QuizInformation.h"
+#include "game/BoardState.h"
+#include "game/CategoryInfo.h"
+#include "game/DifficultyInfo.h"
+#include "game/ModeInfo.h"
+#include "game/SingletonComponent.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/WeakRef.h"
+
+namespace lexora {
+
+class CharacterGrid;
+class WordList;
+class UIOption;
+class PopSlot;
+
+class WordSearchController final : public SingletonComponent<WordSearchController> {
+  public:
+    static constexpr std::string_view kTypeName = "WordSearchController";
+
+    using SortType = ModeInfo::SortType;
+    // Dictionaries of word lists, keyed by a category's name in the game language.
+    using WordLists = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+    // Level tables: 6 groups of 5 rows.
+    static constexpr int kLevelCount = 30;
+    // Divides the length groups in word choice.
+    static constexpr std::int32_t WordLengthChoiceDivider = 1;
+
+    WordSearchController();
+    // A copy is a fresh, unstarted controller with the same authored data.
+    WordSearchController(const WordSearchController& other);
+    ~WordSearchController() override;
+
+    // --- Authored -------------------------------------------------------------------------
+    WeakRef<CharacterGrid> characterGrid;
+    WeakRef<WordList> wordList;
+    // Letters for the cells no word covers; the game language's alphabet once created.
+    std::string randomCharacters = "abcdefghijklmnopqrstuvwxyz";
+    // Boards started between two interstitial ads.
+    std::int32_t numLevelStartBeforeAdShown = 3;
+    // Rows 0 "Classic", 1 "Challenge", 2 "Quiz", 3 "Tutorial".
+    std::vector<ModeInfo> modeInfos;
+    // Rows 0–2 "easy", "normal", "hard"; row 3 the Tutorial's.
+    std::vector<DifficultyInfo> difficultyInfos;
+    std::vector<CategoryInfo> categoryInfos;
+    // Words no board may contain.
+    std::vector<std::string> filterWords;
+    // The Tutorial's word file per language index (relative to the assets folder, or absolute).
+    std::vector<std::string> tutorialCategory;
+
+    // --- Loaded and built ---------------------------------------------------------------------
+    WordLists allCategoryWords;
+    WordLists TutorialCategoryWords;
+    std::vector<DifficultyInfo> DifficultyInfos_Challenge;
+    std::vector<DifficultyInfo> DifficultyInfos_Quiz;
+
+    WeakRef<UIOption> UIOptionObj;
+    WeakRef<PopSlot> PopSlotObj;
+
+    bool IsPopLanguage = false;  // the main screen's language popup is open
+    bool IsSetting = false;      // the settings popup is open
+    std::int32_t IsPushAlert = 1;
+    std::int32_t IsSound = 1;
+
+    // Raised after every assignment of ActiveBoardState, and after every word the player finds.
+    Sink<> OnBoardStateChanged() { return onBoardStateChanged.GetSink(); }
+    Sink<> OnWordFound() { return onWordFound.GetSink(); }
+
+    // --- Properties ---------------------------------------------------------------------------
+    // 0 English, 1 Korean, 2 Japanese.
+    std::int32_t Language() const { return language; }
+    std::int32_t Challenge_Level() const { return challengeLevel; }
+    void SetChallenge_Level(std::int32_t v) { challengeLevel = v; }
+    std::int32_t Quiz_Level() const { return quizLevel; }
+    void SetQuiz_Level(std::int32_t v) { quizLevel = v; }
+    std::int32_t Quiz_Hint_Count() const { return quizHintCount; }
+    void SetQuiz_Hint_Count(std::int32_t v) { quizHintCount = v; }
+    bool Quiz_Hint_AD_Flag() const { return quizHintAdFlag; }
+    void SetQuiz_Hint_AD_Flag(bool v) { quizHintAdFlag = v; }
+    bool IsPause() const { return isPause; }
+    void SetIsPause(bool v) { isPause = v; }
+
+    const std::vector<ModeInfo>& ModeInfos() const { return modeInfos; }
+    const std::vector<DifficultyInfo>& DifficultyInfos() const { return difficultyInfos; }
+    const std::vector<CategoryInfo>& CategoryInfos() const { return categoryInfos; }
+    // Null until the controller is created.
+    QuizInformation* QuizCategoryInfos() const { return quizCategoryInfos.get(); }
+
+    // Null while unset.
+    const ModeInfo* SelectedMode() const { return Ptr(selectedMode); }
+    const DifficultyInfo* SelectedDifficulty() const { return Ptr(selectedDifficulty); }
+    const CategoryInfo* SelectedCategory() const { return Ptr(selectedCategory); }
+    const ModeInfo* ActiveMode() const { return Ptr(activeMode); }
+    const DifficultyInfo* ActiveDifficulty() const { return Ptr(activeDifficulty); }
+    const CategoryInfo* ActiveCategory() const { return Ptr(activeCategory); }
+    const Board* ActiveBoard() const { return Ptr(activeBoard); }
+    BoardState ActiveBoardState() const { return activeBoardState; }
+    // Sequential modes: index in ActiveBoard()->usedWords of the word to find next.
+    std::int32_t ActiveSeqIndex() const { return activeSeqIndex; }
+    // The words found on this board, spaces removed (UTF-8).
+    const std::set<std::string, std::less<>>& FoundWords() const { return foundWords; }
+    float TimeLeft() const { return timeLeft; }
+    // TimeLeft rounded up to a whole second, as the screens show it.
+    std::int32_t TimeLeftInSeconds() const;
+    bool IsTimedMode() const { return activeMode && activeMode->isTimed; }
+    bool IsSequentialMode() const { return activeMode && activeMode->isSequential; }
+
+    // --- Flow -----------------------------------------------------------------------------
+    // 0 Classic, 1 Quick start, 2 Challenge, 3 Quiz, 4 Tutorial; anything else does nothing.
+    void SetSelectedMode(std::int32_t modeIndex);
+    void SetSelectedDifficulty(std::int32_t difficultyIndex);
+    void SelectedCategorys(std::int32_t categoryIndex);
+    // Counts the game, then starts the selected category.
+    void StartGame();
+    // Empties the board and asks for a new one for the selected mode and difficulty.
+    void StartCategory(const CategoryInfo& categoryInfo);
+    // Judges a finished drag from `start` to `end` (a straight line inside the board). The word
+    // found, as written in the board's usedWords (UTF-8, spaces kept), or nothing.
+    std::optional<std::string> OnWordSelected(Position start, Position end);
+
+    // --- Progression ----------------------------------------------------------------------
+    void Challenge_New_Game();
+    void Challenge_Next_Game();
+    void Quiz_New_Game();
+    void Quiz_Next_Game();
+    // "GamePlayTotal" + 1.
+    void GamePlayCounter();
+    // Opens the review prompt at the 5th, 15th, 30th, 45th and 60th game until the player agrees.
+    void GamePlayOpenReview();
+    void StartTutorial();
+
+    // --- Language and words ---------------------------------------------------------------
+    void SettingGameLanguage(std::int32_t index);
+
+    // --- Steps, public for tests ------------------------------------------------------------
+    // Row r of the Challenge or Quiz level table.
+    static DifficultyInfo ChallengeLevelRow(int r);
+    static DifficultyInfo QuizLevelRow(int r);
+    // The accepted words of one word file's text: duplicates (the last copy stays), words longer
+    // than `maxLength` without spaces, and words holding a filter word are dropped; so are empty
+    // lines. Each accepted word is the line's cleaned form. `category` names the list in warnings;
+    // `logDuplicates`, `logRejects` choose which drops are logged.
+    struct WordFileLog {
+        std::string category;  // empty: log nothing
+        bool duplicates = true;
+        bool rejects = true;
+    };
+    static std::vector<std::string> AcceptWords(std::string_view text, int maxLength,
+                                                const std::vector<std::string>& filterWords,
+                                                const WordFileLog& log);
+    // Choice by length groups: groups of equal length in list order; each pass takes from each
+    // group in turn (a random member when `randomPick`, else its first) until `maxWords`.
+    static std::vector<std::string> ChooseByLengthGroups(std::vector<std::string> list,
+                                                         int maxWords, bool randomPick,
+                                                         Random& random);
+    // Characters of a UTF-8 word, counting spaces or not.
+    static int WordLength(std::string_view word, bool countSpaces);
+    static std::string RemoveSpaces(std::string_view word);
+    // The longest word any Classic or Tutorial board can take.
+    int LongestAllowedWord() const;
+
+    // --- Component --------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update(float deltaTime) override;
+    void Fields(Archive& ar) override;
+    void Handlers(HandlerList& handlers) override;
+
+  private:
+    template <class T>
+    static const T* Ptr(const std::optional<T>& o) {
+        return o ? &*o : nullptr;
+    }
+
+    // Flow.
+    void CreateBoard(const CategoryInfo& categoryInfo);
+    void OnBoardCreated(std::uint64_t request, std::optional<Board> board);
+    void SetActiveBoard(Board board);
+    void SetWordFound(const std::string& word);
+    void SetBoardState(BoardState state);
+    void RunClock(float deltaTime);
+    void SortUsedWords(Board& board);
+
+    // The views and services around the controller (WordSearchController_Views.cpp): each
+    // call reaches a screen, panel or service only when it is in the scene.
+    void FieldViews(Archive& ar);
+    void InitializeViews();
+    void StartViews();
+    void ShowBanner();
+    void BackKey();
+    bool OnGameScreen() const;
+    void ViewsClear();
+    void ViewsSetup(const Board& board);
+    void ViewsWordFound(const std::string& word);
+    void ViewsWordCount(int found, int total);
+    void ViewsLanguage(std::int32_t index);
+    void ViewsOptionLevel(int index);
+    void OpenSlot();
+    void PlayGameSound(int num);
+    void PlaySystemSound(int num);
+    void OpenPopup(int index);
+    void MoveScreen(int hide, int show);
+    // Interstitial pacing: true when an ad is now on screen (`onClosed` runs when it closes).
+    bool ShowInterstitial(std::function<void()> onClosed);
+    bool InterstitialsEnabled() const;
+
+    // Progression: the shared tail of a new game and a next level.
+    void Challenge_Next_Game_Start();
+    void Quiz_Next_Game_Start();
+
+    // Words.
+    void TutorialCategory();
+    void LoadCategories(bool atCreation);
+    std::string ReadWordFile(const std::string& file) const;
+    void ApplyLanguage(std::int32_t index);
+
+    // Preferences (the engine's store; reads give the default when there is none).
+    std::int32_t GetPref(std::string_view key, std::int32_t defaultValue) const;
+    void SetPref(std::string_view key, std::int32_t value);
+
+    std::int32_t language = 0;
+    std::int32_t challengeLevel = 0;
+    std::int32_t quizLevel = 0;
+    std::int32_t quizHintCount = 0;
+    bool quizHintAdFlag = false;
+    bool isPause = false;
+
+    std::unique_ptr<QuizInformation> quizCategoryInfos;
+    std::optional<ModeInfo> selectedMode;
+    std::optional<DifficultyInfo> selectedDifficulty;
+    std::optional<CategoryInfo> selectedCategory;
+    std::optional<ModeInfo> activeMode;
+    std::optional<DifficultyInfo> activeDifficulty;
+    std::optional<CategoryInfo> activeCategory;
+    std::optional<Board> activeBoard;
+    BoardState activeBoardState = BoardState::None;
+    std::int32_t activeSeqIndex = 0;
+    std::set<std::string, std::less<>> foundWords;
+    float timeLeft = 0;
+    std::int32_t levelsToStartBeforeAd = 0;
+    bool isAdShowing = false;
+
+    // Every board request gets the next number; a board delivered for an older one is dropped.
+    std::uint64_t boardRequest = 0;
+
+    Signal<> onBoardStateChanged;
+    Signal<> onWordFound;
+};
+
+}  // namespace lexora

@@ -1,0 +1,104 @@
+// WordSearchController: Challenge and Quiz runs, the count of games started, the review prompt
+// and the Tutorial.
+//
+//   Challenge_New_Game / _Next_Game   levels on the Challenge table, a random category each
+//   Quiz_New_Game / _Next_Game        levels on the Quiz table, 3 hints per run
+//   GamePlayCounter, GamePlayOpenReview
+//   StartTutorial
+#include <algorithm>
+
+#include "game/WordSearchController.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Engine.h"
+
+namespace lexora {
+namespace {
+
+// Past the last row a run keeps going on the last row's settings: the level number (and the
+// record) keeps counting, the board stops growing.
+const DifficultyInfo& LevelRow(const std::vector<DifficultyInfo>& table, int level) {
+    const int last = static_cast<int>(table.size()) - 1;
+    return table[std::clamp(level, 0, last)];
+}
+
+}  // namespace
+
+void WordSearchController::Challenge_New_Game() {
+    GamePlayCounter();
+    challengeLevel = 0;
+    isPause = true;  // held until the game screen's ready countdown ends
+    Challenge_Next_Game_Start();
+}
+
+void WordSearchController::Challenge_Next_Game() {
+    isPause = true;
+    ++challengeLevel;
+    Challenge_Next_Game_Start();
+}
+
+void WordSearchController::Challenge_Next_Game_Start() {
+    if (modeInfos.size() < 2 || DifficultyInfos_Challenge.empty() || categoryInfos.empty()) {
+        Log::Error("[WordSearchController] Cannot start a Challenge level without modes, levels and categories.");
+        return;
+    }
+    selectedMode = modeInfos[1];
+    selectedDifficulty = LevelRow(DifficultyInfos_Challenge, challengeLevel);
+    selectedCategory =
+        categoryInfos[GetEngine().Rand().Range(0, static_cast<int>(categoryInfos.size()))];
+    StartCategory(*selectedCategory);
+}
+
+void WordSearchController::Quiz_New_Game() {
+    GamePlayCounter();
+    isPause = true;
+    quizLevel = 0;
+    quizHintCount = 3;
+    quizHintAdFlag = false;
+    Quiz_Next_Game_Start();
+}
+
+void WordSearchController::Quiz_Next_Game() {
+    isPause = true;
+    ++quizLevel;
+    Quiz_Next_Game_Start();
+}
+
+void WordSearchController::Quiz_Next_Game_Start() {
+    if (modeInfos.size() < 3 || DifficultyInfos_Quiz.empty() || categoryInfos.empty()) {
+        Log::Error("[WordSearchController] Cannot start a Quiz level without modes, levels and categories.");
+        return;
+    }
+    selectedMode = modeInfos[2];
+    selectedDifficulty = LevelRow(DifficultyInfos_Quiz, quizLevel);
+    selectedCategory =
+        categoryInfos[GetEngine().Rand().Range(0, static_cast<int>(categoryInfos.size()))];
+    StartCategory(*selectedCategory);
+}
+
+void WordSearchController::GamePlayCounter() {
+    SetPref("GamePlayTotal", GetPref("GamePlayTotal", 0) + 1);
+}
+
+void WordSearchController::GamePlayOpenReview() {
+    if (GetPref("Open_Review_Flag", 0) > 0) return;
+    switch (GetPref("GamePlayTotal", 0)) {
+        case 5:
+        case 15:
+        case 30:
+        case 45:
+        case 60:
+            PlaySystemSound(0);
+            OpenPopup(4);
+            break;
+        default:
+            break;
+    }
+}
+
+void WordSearchController::StartTutorial() {
+    SetSelectedMode(4);
+    MoveScreen(0, 2);
+    SetPref("First_Start_Tutorial", 1);
+}
+
+}  // namespace lexora
