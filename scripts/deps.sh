@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Lexora needs, only those that are missing.
+# Installs the Debian packages Lexora needs, only those that are missing (--fuzz: also what the
+# fuzz targets need).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
 )
+# The fuzz targets build with clang and its fuzzing runtime.
+if [[ "${1:-}" == "--fuzz" ]]; then
+  PACKAGES+=(clang libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -17,3 +17,7 @@ run_suite() {  # build-dir, extra cmake flags, ctest flags
 run_suite build "" ""
 run_suite build-asan "-DLEXORA_SANITIZE=address,undefined -DLEXORA_BENCH=OFF" ""
 run_suite build-tsan "-DLEXORA_SANITIZE=thread -DLEXORA_BENCH=OFF" "-L threads"
+
+# The fuzz targets, a short fixed run each over their seed inputs.
+echo "=== fuzz ==="
+bash scripts/fuzz.sh

@@ -52,17 +52,18 @@ TEST(SpriteCatalogTest, FindsSvgAndPngSpritesWithTheirBorders) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(SpriteCatalogTest, ABorderThatIsNotANumberCountsAsZeroWithOneWarning) {
+// A negative border (found by fuzzing) would turn the nine slices inside out.
+TEST(SpriteCatalogTest, ABorderThatIsNotAPixelCountCountsAsZeroWithOneWarningEach) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / "lexora-sprites-bad";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "bar.svg") << R"(<svg width="96" height="48"></svg>)";
-    std::ofstream(dir / "sprites.json") << R"({"bar": {"border": {"left": "24", "right": 12}}})";
+    std::ofstream(dir / "sprites.json") << R"({"bar": {"border": {"left": "24", "right": 12, "top": -1}}})";
     LogCapture log;
     SpriteCatalog catalog(dir);
     const SpriteInfo* bar = catalog.Find("bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->border, (SpriteBorder{0, 0, 12, 0}));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
     std::filesystem::remove_all(dir);
 }
 

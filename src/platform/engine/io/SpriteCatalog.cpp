@@ -1,5 +1,7 @@
 #include "platform/engine/io/SpriteCatalog.h"
 
+#include <cmath>
+
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -97,16 +99,23 @@ void SpriteCatalog::LoadBorders() {
                      " is not a JSON object; sprites are drawn without slice borders");
         return;
     }
-    for (const auto& [name, entry] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        // Named, not a structured binding: the lambda below captures it.
+        const std::string& name = item.key();
+        const auto& entry = item.value();
         SpriteBorder b;
         if (entry.is_object() && entry.contains("border") && entry["border"].is_object()) {
             const auto& j = entry["border"];
             // A border given as anything but a number counts as no border, with one warning.
             auto side = [&](const char* key) {
                 if (!j.contains(key)) return 0.0f;
-                if (j[key].is_number()) return j[key].get<float>();
+                // A negative border would turn the slices inside out.
+                if (j[key].is_number()) {
+                    const float v = j[key].get<float>();
+                    if (std::isfinite(v) && v >= 0) return v;
+                }
                 Log::Warning("[SpriteCatalog] " + file.filename().string() + ": sprite \"" + name +
-                             "\": border \"" + key + "\" is not a number; using 0");
+                             "\": border \"" + key + "\" is not a number of pixels; using 0");
                 return 0.0f;
             };
             b.left = side("left");
