@@ -5,12 +5,15 @@
 
 #include <concepts>
 #include <cstddef>
+#include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/core/EnumNames.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/WeakRef.h"
 
@@ -31,6 +34,10 @@ class Archive {
     virtual void Value(std::string_view name, Vector2& v) = 0;
     virtual void Value(std::string_view name, Vector3& v) = 0;
     virtual void Value(std::string_view name, Color& v) = 0;
+    // An enumeration, written by the name of its value. `names` lists every value's name in table
+    // order; `index` is the current value's place in it (names.size() when the value has none).
+    virtual void Enumeration(std::string_view name, size_t& index,
+                             std::span<const std::string_view> names) = 0;
 
     // A reference to another element, or to a component accepted by `accepts`, written in the
     // scene as a path from the scene's root ("Screens/Main/Title"); null for none.
@@ -86,13 +93,17 @@ inline void Field(Archive& ar, std::string_view name, Element*& v) {
     ar.Reference(name, v, [&v](Element* e) { v = e; });
 }
 
-// Enumerations are small integers in the scene.
+// Enumerations are written by name, through the one name table next to each enum.
 template <class E>
 requires std::is_enum_v<E>
 void Field(Archive& ar, std::string_view name, E& v) {
-    int i = static_cast<int>(v);
-    ar.Value(name, i);
-    v = static_cast<E>(i);
+    static_assert(NamedEnum<E>, "an authored enumeration needs an EnumNames table next to it");
+    static constexpr auto names = EnumNameList<E>();
+    size_t index = names.size();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (EnumNames<E>::kNames[i].value == v) index = i;
+    ar.Enumeration(name, index, names);
+    if (index < names.size()) v = EnumNames<E>::kNames[index].value;
 }
 
 // Typed component references.

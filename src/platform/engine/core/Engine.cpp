@@ -239,6 +239,7 @@ class RemapArchive final : public Archive {
     void Value(std::string_view, Vector2&) override {}
     void Value(std::string_view, Vector3&) override {}
     void Value(std::string_view, Color&) override {}
+    void Enumeration(std::string_view, size_t&, std::span<const std::string_view>) override {}
     void Reference(std::string_view, Element* current,
                    std::function<void(Element*)> assign) override {
         if (auto it = elements.find(current); it != elements.end()) assign(it->second);

@@ -9,6 +9,9 @@
 // The archive reads and writes through it; an unknown name is a scene error.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -38,6 +41,15 @@ constexpr std::optional<E> EnumFromName(std::string_view name) {
     for (const auto& entry : EnumNames<E>::kNames)
         if (entry.name == name) return entry.value;
     return std::nullopt;
+}
+
+// The names alone, in table order.
+template <NamedEnum E>
+constexpr auto EnumNameList() {
+    constexpr size_t n = std::size(EnumNames<E>::kNames);
+    std::array<std::string_view, n> out{};
+    for (size_t i = 0; i < n; ++i) out[i] = EnumNames<E>::kNames[i].name;
+    return out;
 }
 
 }  // namespace lexora

@@ -136,6 +136,26 @@ class JsonReadArchive final : public Archive {
         Read(name, "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r,g,b(,a)] from 0 to 1)",
              [&](const json& j) { return ParseColor(j, v); });
     }
+    void Enumeration(std::string_view name, size_t& index,
+                     std::span<const std::string_view> names) override {
+        if (!error.empty()) return;
+        const json* j = Lookup(name);
+        if (!j) return;
+        std::string choices;
+        for (std::string_view n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
+        if (!j->is_string()) {
+            error = where + ": " + FieldPath(name) + ": expected a name, one of " + choices;
+            return;
+        }
+        const std::string given = j->get<std::string>();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == given) {
+                index = i;
+                return;
+            }
+        error = where + ": " + FieldPath(name) + ": unknown name \"" + given + "\", expected one of " +
+                choices;
+    }
     void Reference(std::string_view name, Element*, std::function<void(Element*)> assign) override {
         Read(name, "an element path or null", [&](const json& j) {
             if (j.is_null()) return assign(nullptr), true;

@@ -101,25 +101,24 @@ namespace {
 
 struct EaseEntry {
     Ease ease;
-    std::string_view name;
     EaseFunction function;
 };
 
 // Indexed by the enum's value.
 constexpr std::array<EaseEntry, 13> kEases{{
-    {Ease::Linear, "Linear", easing::Linear},
-    {Ease::InQuad, "InQuad", easing::quad::In},
-    {Ease::OutQuad, "OutQuad", easing::quad::Out},
-    {Ease::InOutQuad, "InOutQuad", easing::quad::InOut},
-    {Ease::InExpo, "InExpo", easing::expo::In},
-    {Ease::OutExpo, "OutExpo", easing::expo::Out},
-    {Ease::InOutExpo, "InOutExpo", easing::expo::InOut},
-    {Ease::InBack, "InBack", easing::back::In},
-    {Ease::OutBack, "OutBack", easing::back::Out},
-    {Ease::InOutBack, "InOutBack", easing::back::InOut},
-    {Ease::InBounce, "InBounce", easing::bounce::In},
-    {Ease::OutBounce, "OutBounce", easing::bounce::Out},
-    {Ease::InOutBounce, "InOutBounce", easing::bounce::InOut},
+    {Ease::Linear, easing::Linear},
+    {Ease::InQuad, easing::quad::In},
+    {Ease::OutQuad, easing::quad::Out},
+    {Ease::InOutQuad, easing::quad::InOut},
+    {Ease::InExpo, easing::expo::In},
+    {Ease::OutExpo, easing::expo::Out},
+    {Ease::InOutExpo, easing::expo::InOut},
+    {Ease::InBack, easing::back::In},
+    {Ease::OutBack, easing::back::Out},
+    {Ease::InOutBack, easing::back::InOut},
+    {Ease::InBounce, easing::bounce::In},
+    {Ease::OutBounce, easing::bounce::Out},
+    {Ease::InOutBounce, easing::bounce::InOut},
 }};
 
 constexpr bool TableMatchesEnum() {
@@ -141,13 +140,11 @@ EaseFunction EaseFunctionOf(Ease ease) {
 }
 
 std::string_view EaseName(Ease ease) {
-    return EntryOf(ease).name;
+    return NameOf(EntryOf(ease).ease);
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
-    for (const EaseEntry& e : kEases)
-        if (e.name == name) return e.ease;
-    return std::nullopt;
+    return EnumFromName<Ease>(name);
 }
 
 }  // namespace lexora

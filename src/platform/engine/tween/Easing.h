@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/engine/core/EnumNames.h"
+
 namespace lexora {
 
 using EaseFunction = float (*)(float t);
@@ -25,6 +27,18 @@ enum class Ease {
     InBounce,
     OutBounce,
     InOutBounce,
+};
+
+template <>
+struct EnumNames<Ease> {
+    static constexpr EnumName<Ease> kNames[] = {
+        {Ease::Linear, "Linear"},       {Ease::InQuad, "InQuad"},
+        {Ease::OutQuad, "OutQuad"},     {Ease::InOutQuad, "InOutQuad"},
+        {Ease::InExpo, "InExpo"},       {Ease::OutExpo, "OutExpo"},
+        {Ease::InOutExpo, "InOutExpo"}, {Ease::InBack, "InBack"},
+        {Ease::OutBack, "OutBack"},     {Ease::InOutBack, "InOutBack"},
+        {Ease::InBounce, "InBounce"},   {Ease::OutBounce, "OutBounce"},
+        {Ease::InOutBounce, "InOutBounce"}};
 };
 
 // What a tween uses unless told otherwise.

@@ -40,4 +40,12 @@ class GridLayoutGroup final : public Component {
     }
 };
 
+template <>
+struct EnumNames<GridLayoutGroup::Constraint> {
+    using C = GridLayoutGroup::Constraint;
+    static constexpr EnumName<C> kNames[] = {{C::Flexible, "Flexible"},
+                                             {C::FixedColumnCount, "FixedColumnCount"},
+                                             {C::FixedRowCount, "FixedRowCount"}};
+};
+
 }  // namespace lexora

@@ -29,4 +29,10 @@ class Image final : public Graphic {
     }
 };
 
+template <>
+struct EnumNames<Image::Type> {
+    static constexpr EnumName<Image::Type> kNames[] = {{Image::Type::Simple, "Simple"},
+                                                       {Image::Type::Sliced, "Sliced"}};
+};
+
 }  // namespace lexora

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/engine/core/EnumNames.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace lexora {
@@ -22,6 +23,24 @@ enum class TextAnchor {
     LowerLeft,
     LowerCenter,
     LowerRight
+};
+
+template <>
+struct EnumNames<FontStyle> {
+    static constexpr EnumName<FontStyle> kNames[] = {{FontStyle::Normal, "Normal"},
+                                                     {FontStyle::Bold, "Bold"},
+                                                     {FontStyle::Italic, "Italic"},
+                                                     {FontStyle::BoldItalic, "BoldItalic"}};
+};
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr EnumName<TextAnchor> kNames[] = {
+        {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
+        {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
+        {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+        {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
+        {TextAnchor::LowerRight, "LowerRight"}};
 };
 
 // Measures laid-out text; the window backend provides the real one.

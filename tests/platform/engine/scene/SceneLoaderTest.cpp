@@ -50,6 +50,15 @@ struct Menu final : Component {
         h.Add("OnClick_Mode", [this](int arg) { lastArg = arg; });
     }
 };
+}  // namespace
+
+template <>
+struct EnumNames<Menu::Kind> {
+    static constexpr EnumName<Menu::Kind> kNames[] = {{Menu::Kind::Plain, "Plain"},
+                                                      {Menu::Kind::Fancy, "Fancy"}};
+};
+
+namespace {
 
 constexpr const char* kGoodScene = R"({
   "camera": {"orthographicSize": 6},
@@ -58,7 +67,7 @@ constexpr const char* kGoodScene = R"({
       {"name": "Title", "components": [{"type": "Text", "text": "Hello", "color": "#ff000080"}]},
       {"name": "Menu", "components": [{"type": "Menu", "title": "Canvas/Title", "panel": "Canvas/Panel",
           "rows": [{"name": "easy", "size": 6}, {"name": "hard", "size": 12}],
-          "words": ["cat", "dog"], "kind": 1, "tint": [0, 0.5, 1]}]},
+          "words": ["cat", "dog"], "kind": "Fancy", "tint": [0, 0.5, 1]}]},
       {"name": "Panel", "active": false, "children": [
         {"name": "Start", "components": [{"type": "Image", "raycastTarget": true},
           {"type": "Button", "onClick": [{"component": "Menu", "handler": "OnClick_Start"},
@@ -148,6 +157,14 @@ TEST_F(SceneLoaderTest, ABadSceneStopsWithOneMessageNamingFilePathAndField) {
              R"({"name": "B", "components": [{"type": "Button", "onClick": [{"component": "Menu", "handler": "OnClick_Start"}]}]})" +
              tail,
          "menu.json: Canvas/B: Button.onClick[0].component: no Menu in the scene"},
+        {"unknown enumeration name",
+         head + R"({"name": "T", "components": [{"type": "Text", "alignment": "Middle"}]})" + tail,
+         "menu.json: Canvas/T: Text.alignment: unknown name \"Middle\", expected one of UpperLeft, "
+         "UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, "
+         "LowerRight"},
+        {"enumeration given as a number",
+         head + R"({"name": "I", "components": [{"type": "Image", "imageType": 1}]})" + tail,
+         "menu.json: Canvas/I: Image.imageType: expected a name, one of Simple, Sliced"},
         {"element field of the wrong type", head + R"({"name": "A", "active": 1})" + tail,
          "menu.json: Canvas/A: active: expected a boolean"},
     };
