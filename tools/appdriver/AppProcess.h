@@ -13,6 +13,9 @@ class AppProcess {
   public:
     // Starts ${LEXORA_BINARY_DIR}/app/lexora with `args`; its standard error goes to `logFile`.
     AppProcess(const std::vector<std::string>& args, const std::string& logFile);
+    // The same with another binary (the bot can drive any build of the app).
+    AppProcess(const std::string& binary, const std::vector<std::string>& args,
+               const std::string& logFile);
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;
@@ -22,6 +25,9 @@ class AppProcess {
     std::string Send(const std::string& command);
     // Closes its input and waits for it to end; the exit status (-1 if it did not exit normally).
     int Finish();
+    // Ends it at once with SIGKILL, as a power cut or the system's task killer would.
+    void Kill();
+    pid_t Pid() const { return pid; }
 
     static std::string BinaryPath();
 

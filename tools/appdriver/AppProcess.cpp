@@ -14,14 +14,17 @@ std::string AppProcess::BinaryPath() {
     return std::string(LEXORA_BINARY_DIR) + "/app/lexora";
 }
 
-AppProcess::AppProcess(const std::vector<std::string>& args, const std::string& logFile) {
+AppProcess::AppProcess(const std::vector<std::string>& args, const std::string& logFile)
+    : AppProcess(BinaryPath(), args, logFile) {}
+
+AppProcess::AppProcess(const std::string& binary, const std::vector<std::string>& args,
+                       const std::string& logFile) {
     int in[2], out[2];
     if (pipe(in) != 0) return;
     if (pipe(out) != 0) {
         close(in[0]), close(in[1]);
         return;
     }
-    const std::string binary = BinaryPath();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -69,6 +72,11 @@ std::string AppProcess::Send(const std::string& command) {
         if (n <= 0) return "";
         pending.append(buf, static_cast<size_t>(n));
     }
+}
+
+void AppProcess::Kill() {
+    if (pid > 0) kill(pid, SIGKILL);
+    Finish();
 }
 
 int AppProcess::Finish() {
