@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 
 namespace lexora {
@@ -170,6 +172,67 @@ TEST_F(AutomationSessionTest, AppCommandsRunAndUnknownLinesComeBackShortAndPrint
     EXPECT_EQ(reply, "error: unknown command \"\\x01\\xff" + std::string(38, 'z') +
                          "...\" (press, move, release, back, wait, frames, state, shot, quit, "
                          "device)");
+}
+
+// A button's node tells what it calls and whether a tap at its centre would click it now.
+TEST(AutomationButtonState, ReportsBindingsAndWhetherATapWouldClick) {
+    struct Case {
+        const char* what;
+        std::function<void(Element& panel, Element& button)> change;
+        bool clickable;
+    };
+    const Case cases[] = {
+        {"plain", [](Element&, Element&) {}, true},
+        {"inactive", [](Element&, Element& b) { b.SetActive(false); }, false},
+        {"not interactable", [](Element&, Element& b) { b.GetComponent<Button>()->interactable = false; },
+         false},
+        {"in a group that is not interactable",
+         [](Element& p, Element&) { p.AddComponent<CanvasGroup>().interactable = false; }, false},
+        {"in a group that lets taps through",
+         [](Element& p, Element&) { p.AddComponent<CanvasGroup>().blocksRaycasts = false; }, false},
+        {"covered by a later sibling",
+         [](Element& p, Element&) {
+             Element& cover = p.CreateChild("Cover");
+             cover.SetAnchors({0, 0}, {1, 1});
+             cover.AddComponent<Image>().raycastTarget = true;
+         },
+         false},
+        {"covered only by a decoration",
+         [](Element& p, Element&) {
+             Element& cover = p.CreateChild("Cover");
+             cover.SetAnchors({0, 0}, {1, 1});
+             cover.AddComponent<Image>();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        FakeHost host;
+        AutomationSession session(engine, host);
+        Element& canvas = engine.CreateElement("Canvas");
+        canvas.AddComponent<Canvas>();
+        Element& panel = engine.CreateElement("Panel", &canvas);
+        panel.SetAnchors({0, 0}, {1, 1});
+        Element& b = panel.CreateChild("Home");
+        b.SetSizeDelta({200, 100});
+        b.AddComponent<Image>().raycastTarget = true;
+        auto& button = b.AddComponent<Button>();
+        button.onClickBindings = {{"", "UIGameScreen", "OnMainMenuButtonClicked", 8},
+                                  {"Canvas/Panel", "Sounds", "Play", ButtonBinding::kNoArg}};
+        c.change(panel, b);
+        engine.Tick(1.0f / 60);
+
+        const nlohmann::json node = session.State()["tree"]["children"][0]["children"][0]["children"][0];
+        ASSERT_EQ(node["name"], "Home") << c.what;
+        EXPECT_EQ(node["buttons"],
+                  nlohmann::json::parse(R"([
+                      {"component": "UIGameScreen", "handler": "OnMainMenuButtonClicked", "arg": 8},
+                      {"component": "Sounds", "handler": "Play", "target": "Canvas/Panel"}])"))
+            << c.what;
+        EXPECT_EQ(node["clickable"], c.clickable) << c.what;
+        EXPECT_FALSE(session.State()["tree"]["children"][0].contains("clickable"))
+            << "an element without a button reports neither";
+    }
 }
 
 }  // namespace

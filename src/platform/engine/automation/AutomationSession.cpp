@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
@@ -197,6 +198,26 @@ nlohmann::json AutomationSession::Node(const Element& e) const {
     j["rect"] = {Round2(x0), Round2(y0), Round2(x1 - x0), Round2(y1 - y0)};
     if (const Text* t = e.GetComponent<Text>()) j["text"] = t->text;
     if (const CanvasGroup* g = e.GetComponent<CanvasGroup>()) j["alpha"] = Round2(g->alpha);
+    // What a tap on it would do, and whether a tap at its centre would do it right now.
+    nlohmann::json buttons = nlohmann::json::array();
+    bool hasButton = false, clickable = false;
+    for (size_t i = 0; i < e.ComponentCount(); ++i) {
+        const auto* b = dynamic_cast<const Button*>(e.ComponentAt(i));
+        if (!b || b->IsBeingDestroyed()) continue;
+        hasButton = true;
+        for (const ButtonBinding& binding : b->onClickBindings) {
+            nlohmann::json jb = {{"component", binding.component}, {"handler", binding.handler}};
+            if (binding.arg != ButtonBinding::kNoArg) jb["arg"] = binding.arg;
+            if (!binding.target.empty()) jb["target"] = binding.target;
+            buttons.push_back(std::move(jb));
+        }
+        clickable = clickable || (b->IsInteractable() &&
+                                  engine.Input().PressTargetAt(m.Apply(r.center())) == b);
+    }
+    if (hasButton) {
+        j["buttons"] = std::move(buttons);
+        j["clickable"] = clickable;
+    }
     if (e.ChildCount() > 0) {
         nlohmann::json children = nlohmann::json::array();
         for (size_t i = 0; i < e.ChildCount(); ++i)

@@ -47,6 +47,10 @@ Element* PointerInput::Raycast(Vector2 world) const {
     return RaycastIn(engine.Root(), world);
 }
 
+Component* PointerInput::PressTargetAt(Vector2 world) const {
+    return NearestHandler(Raycast(world), [](const Component& c) { return c.WantsPointer(); });
+}
+
 void PointerInput::Press(Vector2 world) {
     if (pressed) {
         // A lost release (window focus, mouse and touch mixed) ends the old press, without a click.

@@ -44,6 +44,9 @@ class PointerInput {
     // The top-most element under a world point that is a raycast target, honouring inactive
     // elements, canvas groups that do not block raycasts, and clipping masks.
     Element* Raycast(Vector2 world) const;
+    // The component a press at this world point would go to (what wants presses, nearest the
+    // top-most raycast target up its parents), or null.
+    Component* PressTargetAt(Vector2 world) const;
 
   private:
     Engine& engine;
