@@ -1,12 +1,24 @@
 #include "game/GameComponents.h"
 
 #include "game/WordSearchController.h"
+#include "platform/device/DeviceOverlay.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "screens/Tween.h"
+#include "screens/LanguageController.h"
+#include "screens/PopSlot.h"
+#include "screens/UIMain.h"
+#include "screens/UIOption.h"
 #include "screens/TopBar.h"
 #include "screens/UIGameScreen.h"
 #include "screens/UIPop.h"
 #include "screens/UIScreenController.h"
+#include "services/AdMob.h"
+#include "services/AdMob_Banner.h"
+#include "services/AdMob_Reward.h"
+#include "services/AdsController.h"
+#include "services/Global.h"
+#include "services/EffectSound.h"
+#include "services/EffectSound_ing.h"
 
 namespace lexora {
 
@@ -18,6 +30,18 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<UIGameScreen>();
     registry.Register<UIPop>();
     registry.Register<TopBar>();
+    registry.Register<UIMain>();
+    registry.Register<UIOption>();
+    registry.Register<PopSlot>();
+    registry.Register<LanguageController>();
+    registry.Register<EffectSound>();
+    registry.Register<EffectSound_ing>();
+    registry.Register<AdMob>();
+    registry.Register<AdMob_Banner>();
+    registry.Register<AdMob_Reward>();
+    registry.Register<AdsController>();
+    registry.Register<Global>();
+    registry.Register<DeviceOverlay>();
 }
 
 }  // namespace lexora

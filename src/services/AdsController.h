@@ -6,12 +6,19 @@
 #include <string_view>
 
 #include "game/SingletonComponent.h"
+#include "platform/engine/core/EnumNames.h"
 
 namespace lexora {
 
 enum class InterstitialType : int {
     EngineAds = 0,  // the engine maker's own ad service, not in this build
     AdMob = 1,
+};
+
+template <>
+struct EnumNames<InterstitialType> {
+    static constexpr EnumName<InterstitialType> kNames[] = {
+        {InterstitialType::EngineAds, "EngineAds"}, {InterstitialType::AdMob, "AdMob"}};
 };
 
 class AdsController final : public SingletonComponent<AdsController> {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/DeviceServices.h"
 #include "platform/device/RuntimeBridge.h"
@@ -66,6 +67,12 @@ class DesktopDevices {
     // The app ends after the frame in which the game asked to quit.
     bool QuitRequested() const;
 
+    // Once a frame, from the scene's DeviceOverlay: ad loads and the video clock in game time,
+    // toasts back from the UI thread, ended link openers.
+    void Tick(float deltaSeconds);
+    // One `device ...` automation command; the answer line.
+    std::string Command(const std::vector<std::string_view>& words);
+
     DesktopAds& Ads() { return *ads; }
     DesktopNetwork& Network() { return *network; }
     DesktopGameService& Game() { return *gameService; }
@@ -79,6 +86,7 @@ class DesktopDevices {
     std::unique_ptr<DesktopAds> ads;
     std::unique_ptr<DesktopGameService> gameService;
     std::unique_ptr<DesktopNotifications> notifications;
+    const WallClock* reminderClock = nullptr;  // non-owning
     DeviceServices services;
 };
 

@@ -1,0 +1,140 @@
+#include "platform/device/DeviceOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device/DesktopAds.h"
+#include "platform/device/DesktopDevices.h"
+#include "platform/device/DesktopGameService.h"
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Text.h"
+
+namespace lexora {
+
+namespace {
+
+template <class T>
+WeakRef<T> ComponentAt(Element* e) {
+    T* c = e ? e->GetComponent<T>() : nullptr;
+    return c ? WeakRef<T>(c, c->Life()) : WeakRef<T>();
+}
+
+WeakRef<Element> ElementAt(Element* e) {
+    return e ? e->Ref() : WeakRef<Element>();
+}
+
+void SetActive(const WeakRef<Element>& e, bool active) {
+    if (Element* el = e.Get(); el && el->ActiveSelf() != active) el->SetActive(active);
+}
+
+}  // namespace
+
+void DeviceOverlay::Handlers(HandlerList& handlers) {
+    handlers.Add("OnClick_CloseInterstitial", [this] { OnClick_CloseInterstitial(); });
+    handlers.Add("OnClick_CloseVideo", [this] { OnClick_CloseVideo(); });
+    handlers.Add("OnClick_CloseAchievements", [this] { OnClick_CloseAchievements(); });
+}
+
+void DeviceOverlay::Awake() {
+    Element& root = GetElement();
+    banner = ElementAt(root.Find("Banner"));
+    interstitial = ElementAt(root.Find("Interstitial"));
+    video = ElementAt(root.Find("Video"));
+    achievements = ElementAt(root.Find("Achievements"));
+    toast = ElementAt(root.Find("Toast"));
+    videoCounter = ComponentAt<Text>(root.Find("Video/Counter"));
+    videoTitle = ComponentAt<Text>(root.Find("Video/Title"));
+    achievementsUser = ComponentAt<Text>(root.Find("Achievements/Panel/User"));
+    toastText = ComponentAt<Text>(root.Find("Toast/Text"));
+    toastGroup = ComponentAt<CanvasGroup>(root.Find("Toast"));
+    for (auto [name, found] : {std::pair{"Banner", bool(banner)},
+                               std::pair{"Interstitial", bool(interstitial)},
+                               std::pair{"Video", bool(video)},
+                               std::pair{"Video/Counter", bool(videoCounter)},
+                               std::pair{"Achievements", bool(achievements)},
+                               std::pair{"Toast/Text", bool(toastText)}})
+        if (!found) Log::Warning(std::string("[DeviceOverlay] No child named ") + name);
+    for (const WeakRef<Element>* part : {&banner, &interstitial, &video, &achievements, &toast})
+        SetActive(*part, false);
+}
+
+DesktopDevices* DeviceOverlay::Devices() const {
+    DeviceServices* s = DeviceServices::Current();
+    return s ? s->desktop : nullptr;
+}
+
+void DeviceOverlay::Update(float deltaTime) {
+    DesktopDevices* devices = Devices();
+    if (!devices) {
+        if (!warned) Log::Warning("[DeviceOverlay] No desktop device services are installed.");
+        warned = true;
+        return;
+    }
+    devices->Tick(deltaTime);
+    ShowParts(*devices);
+    RunToasts(*devices, deltaTime);
+}
+
+void DeviceOverlay::ShowParts(DesktopDevices& devices) {
+    DesktopAds& ads = devices.Ads();
+    SetActive(banner, ads.BannerVisible());
+    SetActive(interstitial, ads.InterstitialShowing());
+    const std::optional<float> left = ads.VideoSecondsLeft();
+    SetActive(video, left.has_value());
+    if (left) {
+        const int seconds = static_cast<int>(std::ceil(*left));
+        if (Text* counter = videoCounter.Get())
+            counter->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
+                                         : "Reward earned");
+    }
+    DesktopGameService& game = devices.Game();
+    SetActive(achievements, game.AchievementsShown());
+    if (Text* user = achievementsUser.Get()) {
+        const std::string name = game.LocalUserName();
+        user->SetText(name.empty() ? "Not signed in" : "Signed in as " + name);
+    }
+}
+
+void DeviceOverlay::RunToasts(DesktopDevices& devices, float deltaTime) {
+    if (current) {
+        toastAge += deltaTime;
+        const float life =
+            current->length == ToastLength::Long ? kLongToastSeconds : kShortToastSeconds;
+        if (toastAge >= life) current.reset();
+    }
+    if (!current) {
+        current = devices.Runtime().NextToast();
+        toastAge = 0;
+        if (current)
+            if (Text* t = toastText.Get()) t->SetText(current->text);
+    }
+    SetActive(toast, current.has_value());
+    if (CanvasGroup* group = toastGroup.Get(); group && current) {
+        const float life =
+            current->length == ToastLength::Long ? kLongToastSeconds : kShortToastSeconds;
+        const float fadeIn = toastAge / kToastFadeSeconds;
+        const float fadeOut = (life - toastAge) / kToastFadeSeconds;
+        group->alpha = std::clamp(std::min(fadeIn, fadeOut), 0.0f, 1.0f);
+    }
+}
+
+std::optional<std::string> DeviceOverlay::ToastOnScreen() const {
+    if (!current) return std::nullopt;
+    return current->text;
+}
+
+void DeviceOverlay::OnClick_CloseInterstitial() {
+    if (DesktopDevices* d = Devices()) d->Ads().CloseInterstitial();
+}
+
+void DeviceOverlay::OnClick_CloseVideo() {
+    if (DesktopDevices* d = Devices()) d->Ads().CloseVideo();
+}
+
+void DeviceOverlay::OnClick_CloseAchievements() {
+    if (DesktopDevices* d = Devices()) d->Game().CloseAchievements();
+}
+
+}  // namespace lexora

@@ -1,0 +1,51 @@
+// What the desktop's device services put on screen, drawn into the scene over everything else:
+// the banner strip, the interstitial, the rewarded video with its countdown, the achievements
+// list and the toasts. It sits on the scene's "Device" element and finds its parts there by name
+// ("Banner", "Interstitial", "Video" with "Counter", "Achievements" with "User", "Toast" with
+// "Text"); the close buttons are bound to its handlers like any other button.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/device/DesktopRuntime.h"
+#include "platform/engine/core/Component.h"
+
+namespace lexora {
+
+class CanvasGroup;
+class DesktopDevices;
+class Text;
+
+class DeviceOverlay final : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "DeviceOverlay";
+    static constexpr float kShortToastSeconds = 2.0f;
+    static constexpr float kLongToastSeconds = 3.5f;
+    static constexpr float kToastFadeSeconds = 0.2f;
+
+    void Handlers(HandlerList& handlers) override;
+    void Awake() override;
+    void Update(float deltaTime) override;
+
+    void OnClick_CloseInterstitial();
+    void OnClick_CloseVideo();
+    void OnClick_CloseAchievements();
+
+    // The toast on screen, if any.
+    std::optional<std::string> ToastOnScreen() const;
+
+  private:
+    DesktopDevices* Devices() const;
+    void ShowParts(DesktopDevices& devices);
+    void RunToasts(DesktopDevices& devices, float deltaTime);
+
+    WeakRef<Element> banner, interstitial, video, achievements, toast;
+    WeakRef<Text> videoCounter, videoTitle, achievementsUser, toastText;
+    WeakRef<CanvasGroup> toastGroup;
+    std::optional<ToastRequest> current;  // the toast on screen
+    float toastAge = 0;
+    bool warned = false;
+};
+
+}  // namespace lexora

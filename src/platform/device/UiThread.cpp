@@ -1,0 +1,58 @@
+#include "platform/device/UiThread.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/engine/core/Log.h"
+
+namespace lexora {
+
+UiThread::UiThread() : worker([this] { Run(); }) {}
+
+UiThread::~UiThread() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+}
+
+void UiThread::Post(std::function<void()> step) {
+    if (!step) return;
+    {
+        std::lock_guard lock(mutex);
+        steps.push_back(std::move(step));
+    }
+    wake.notify_one();
+}
+
+void UiThread::WaitIdle() {
+    if (IsCurrent()) return;  // a step waiting for itself would never wake
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return steps.empty() && running == 0; });
+}
+
+void UiThread::Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || !steps.empty(); });
+        if (steps.empty()) return;  // stopping, and everything posted has run
+        std::function<void()> step = std::move(steps.front());
+        steps.pop_front();
+        ++running;
+        lock.unlock();
+        try {
+            step();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[UiThread] A step failed: ") + e.what());
+        } catch (...) {
+            Log::Error("[UiThread] A step failed.");
+        }
+        lock.lock();
+        --running;
+        if (steps.empty() && running == 0) idle.notify_all();
+    }
+}
+
+}  // namespace lexora
