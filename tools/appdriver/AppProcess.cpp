@@ -74,6 +74,11 @@ std::string AppProcess::Send(const std::string& command) {
     }
 }
 
+void AppProcess::Post(const std::string& command) {
+    const std::string line = command + "\n";
+    if (toChild >= 0) (void)!write(toChild, line.data(), line.size());
+}
+
 void AppProcess::Kill() {
     if (pid > 0) kill(pid, SIGKILL);
     Finish();

@@ -23,6 +23,8 @@ class AppProcess {
     bool Started() const { return pid > 0; }
     // Sends one command and returns its answer line ("" if the app went away).
     std::string Send(const std::string& command);
+    // Sends one command without waiting for its answer (to kill the app in the middle of it).
+    void Post(const std::string& command);
     // Closes its input and waits for it to end; the exit status (-1 if it did not exit normally).
     int Finish();
     // Ends it at once with SIGKILL, as a power cut or the system's task killer would.
