@@ -1,0 +1,140 @@
+#include "screens/UIMain.h"
+
+#include "game/WordSearchController.h"
+#include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "screens/UIScreenController.h"
+#include "services/EffectSound.h"
+
+namespace lexora {
+
+namespace {
+
+constexpr int kModeClassic = 0;
+constexpr int kModeTutorial = 4;
+constexpr int kOptionScreen = 1;
+constexpr int kGameScreen = 2;
+
+void PlaySystem(int n) {
+    if (EffectSound::Exists()) EffectSound::Instance()->SystemSound(n);
+}
+
+}  // namespace
+
+void UIMain::OnClick_StartButton(int index) {
+    PlaySystem(1);
+    if (index < kModeClassic || index > kModeTutorial) return;
+    WordSearchController* game = WordSearchController::Instance();
+    if (!game) return;
+    game->SetSelectedMode(index);
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return;
+    // Quick start (1) stays here: the slot popup moves on when its reels stop.
+    if (index == kModeClassic)
+        screens->MoveScreen(0, kOptionScreen);
+    else if (index != 1)
+        screens->MoveScreen(0, kGameScreen);
+}
+
+void UIMain::OnClick_StartChallenge() {
+    PlaySystem(0);
+    if (WordSearchController* game = WordSearchController::Instance()) game->SetSelectedMode(3);
+}
+
+void UIMain::OnClick_Language() {
+    PopupLanguage_Open();
+}
+
+void UIMain::OnClick_Language_Select(int index) {
+    if (index < 0 || index > 2) {
+        Log::Warning("[UIMain] Unknown language " + std::to_string(index));
+        return;
+    }
+    if (WordSearchController* game = WordSearchController::Instance())
+        game->SettingGameLanguage(index);
+    ChangeFlag(index);
+    PopupLanguage_CLose();
+}
+
+void UIMain::PopupLanguage_Open() {
+    WordSearchController* game = WordSearchController::Instance();
+    if (!game) return;
+    if (game->IsPopLanguage) {
+        PopupLanguage_CLose();
+        return;
+    }
+    Element* popup = Popup_Language.Get();
+    CanvasGroup* group = popup ? popup->GetComponent<CanvasGroup>() : nullptr;
+    if (!group) {
+        Log::Error("[UIMain] The language popup is not set or has no CanvasGroup.");
+        return;
+    }
+    PlaySystem(2);
+    game->IsPopLanguage = true;
+    GetEngine().Tweens().Kill(*popup);  // a close still fading out must not finish now
+    group->alpha = 0;
+    popup->SetActive(true);
+    GetEngine().Tweens().Fade(*group, 1, kLanguageFadeSeconds);
+}
+
+void UIMain::PopupLanguage_CLose() {
+    PlaySystem(3);
+    Element* popup = Popup_Language.Get();
+    CanvasGroup* group = popup ? popup->GetComponent<CanvasGroup>() : nullptr;
+    if (!group) {
+        Complete_PopupLanguage_CLose();
+        return;
+    }
+    GetEngine().Tweens().Kill(*popup);
+    GetEngine()
+        .Tweens()
+        .Fade(*group, 0, kLanguageFadeSeconds)
+        .OnComplete([this] { Complete_PopupLanguage_CLose(); });
+}
+
+void UIMain::Complete_PopupLanguage_CLose() {
+    if (WordSearchController* game = WordSearchController::Instance()) game->IsPopLanguage = false;
+    if (Element* popup = Popup_Language.Get()) popup->SetActive(false);
+}
+
+void UIMain::Onclick_Setting_Open() {
+    PlaySystem(2);
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->PopupOpen(1);
+}
+
+void UIMain::ChangeFlag(int index) {
+    Element* button = Btn_Language.Get();
+    if (!button) {
+        Log::Error("[UIMain] Btn_Language is not set.");
+        return;
+    }
+    static constexpr const char* kFlags[] = {"ENG", "KOR", "JPN"};
+    for (const char* name : kFlags)
+        if (Element* flag = button->FindChild(name)) flag->SetActive(false);
+    if (index < 0 || index > 2) return;
+    if (Element* flag = button->FindChild(kFlags[index]))
+        flag->SetActive(true);
+    else
+        Log::Error(std::string("[UIMain] The language button has no child ") + kFlags[index]);
+}
+
+void UIMain::Fields(Archive& ar) {
+    UIScreen::Fields(ar);
+    Field(ar, "Btn_Language", Btn_Language);
+    Field(ar, "Popup_Language", Popup_Language);
+}
+
+void UIMain::Handlers(HandlerList& h) {
+    h.Add("OnClick_StartButton", [this](int i) { OnClick_StartButton(i); });
+    h.Add("OnClick_StartChallenge", [this] { OnClick_StartChallenge(); });
+    h.Add("OnClick_Language", [this] { OnClick_Language(); });
+    h.Add("OnClick_Language_Select", [this](int i) { OnClick_Language_Select(i); });
+    h.Add("PopupLanguage_Open", [this] { PopupLanguage_Open(); });
+    h.Add("PopupLanguage_CLose", [this] { PopupLanguage_CLose(); });
+    h.Add("Onclick_Setting_Open", [this] { Onclick_Setting_Open(); });
+    h.Add("ChangeFlag", [this](int i) { ChangeFlag(i); });
+}
+
+}  // namespace lexora
