@@ -107,7 +107,7 @@ void TopBar::OnSwitchingScreens(const std::optional<std::string>& fromScreenId,
         return;
     }
     if (back) back->SetAnchoredPosition({kBackButtonMainX, 0});
-    if (mainContent) mainContent->SetAnchoredPosition({kMainContentMainY, 0});
+    if (mainContent) mainContent->SetAnchoredPosition({0, kMainContentMainY});
     if (gameContent) gameContent->SetAnchoredPosition({kGameContentMainX, 0});
 }
 

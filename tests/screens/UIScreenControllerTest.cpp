@@ -1,0 +1,265 @@
+// The screen controller over three screens and twelve popups built in code, with the game
+// controller present for the pause and settings flags: start-up, cross-overs, the slide, popup
+// flags and the back key.
+#include "screens/UIScreenController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/WordSearchController.h"
+#include "platform/engine/core/Clock.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/io/PreferenceStore.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/UIScreen.h"
+
+namespace lexora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One engine with the controllers, screens and popups; a fresh one per case.
+class ScreensWorld {
+  public:
+    ScreensWorld() {
+        static int serial = 0;
+        dir = fs::temp_directory_path() /
+              ("lexora-screens-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
+        // The Tutorial has run before: start-up stays on the main screen.
+        prefs->SetInt("First_Start_Tutorial", 1);
+        engine.SetPrefs(prefs.get());
+        engine.SetWallClock(&wall);
+
+        engine.BeginDeferredAwake();
+        game = &engine.CreateElement("Controller").AddComponent<WordSearchController>();
+        game->modeInfos = {{"Classic", ModeInfo::SortType::Alphabetical, false, false}};
+        game->difficultyInfos = {{"normal", 10, 10, 6, 10, 0, 0}};
+        Element& root = engine.CreateElement("Screens");
+        root.SetSizeDelta({720, 1280});
+        screens = &root.AddComponent<UIScreenController>();
+        screens->animationSpeed = 400;
+        const char* ids[] = {"main", "option", "game"};
+        for (const char* id : ids) {
+            Element& e = root.CreateChild(id);
+            e.SetSizeDelta({720, 1280});
+            e.AddComponent<CanvasGroup>();
+            UIScreen& s = e.AddComponent<UIScreen>();
+            s.id = id;
+            screens->uiScreens.emplace_back(&s, s.Life());
+        }
+        Element& pops = engine.CreateElement("Popups");
+        for (int i = 0; i < 12; ++i) {
+            Element& p = pops.CreateChild("Pop" + std::to_string(i));
+            p.AddComponent<CanvasGroup>();
+            p.SetActive(false);
+            screens->UiPopups.push_back(p.Ref());
+        }
+        engine.EndDeferredAwake();
+        Frame();  // start-up
+    }
+    ~ScreensWorld() {
+        engine.SetWallClock(nullptr);
+        fs::remove_all(dir);
+    }
+
+    void Frame(float dt = 1.0f / 60) {
+        wall.Advance(dt * 1000);
+        engine.Tick(dt);
+    }
+    void RunFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame();
+    }
+    Element& ScreenElement(int i) { return *screens->returnOBJ(i); }
+    Element& Popup(int i) { return *screens->returnPopOBJ(i); }
+    std::vector<bool> ActiveScreens() {
+        return {ScreenElement(0).ActiveSelf(), ScreenElement(1).ActiveSelf(),
+                ScreenElement(2).ActiveSelf()};
+    }
+    // Goes to the game screen without any popup or pause.
+    void OnGameScreen() {
+        screens->MoveScreen(0, 2);
+        RunFor(0.7f);
+    }
+
+    fs::path dir;
+    ManualWallClock wall{1.7e12};
+    Engine engine;
+    std::unique_ptr<PreferenceStore> prefs;
+    WordSearchController* game = nullptr;
+    UIScreenController* screens = nullptr;
+};
+
+class ScreensFixture : public ::testing::Test, public ScreensWorld {};
+
+TEST_F(ScreensFixture, StartUpShowsOnlyTheMainScreenWithNoCurrentScreenAndAllPopupsClosed) {
+    EXPECT_EQ(ActiveScreens(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(screens->CurrentScreenId(), "");
+    EXPECT_EQ(screens->pop_flag, std::vector<bool>(12, false));
+}
+
+TEST_F(ScreensFixture, CrossOverZoomsAndFadesThenDeactivatesTheHiddenScreen) {
+    screens->MoveScreen(0, 1);
+    EXPECT_EQ(screens->CurrentScreenId(), "option");
+    EXPECT_EQ(ActiveScreens(), (std::vector<bool>{true, true, false}));
+    EXPECT_FLOAT_EQ(ScreenElement(1).LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(ScreenElement(1).GetComponent<CanvasGroup>()->alpha, 0);
+    RunFor(0.7f);
+    EXPECT_EQ(ActiveScreens(), (std::vector<bool>{false, true, false}));
+    EXPECT_FLOAT_EQ(ScreenElement(1).LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(ScreenElement(1).GetComponent<CanvasGroup>()->alpha, 1);
+    EXPECT_FLOAT_EQ(ScreenElement(0).LocalScale().x, 1.2f);
+}
+
+TEST_F(ScreensFixture, GoingBackBeforeTheFadeEndsKeepsTheScreenShown) {
+    screens->MoveScreen(0, 1);
+    RunFor(0.2f);
+    screens->MoveScreen(1, 0);
+    RunFor(1.0f);
+    EXPECT_EQ(ActiveScreens(), (std::vector<bool>{true, false, false}));
+    EXPECT_FLOAT_EQ(ScreenElement(0).GetComponent<CanvasGroup>()->alpha, 1);
+    EXPECT_FLOAT_EQ(ScreenElement(0).LocalScale().x, 1.0f);
+}
+
+TEST_F(ScreensFixture, SlideRaisesTheSwitchOnceAndIgnoresASecondSlideWhileRunning) {
+    OnGameScreen();
+    ScreenElement(0).SetActive(true);  // a slide needs its screen active already
+    std::vector<std::tuple<std::optional<std::string>, std::string, bool>> raised;
+    Subscription sub = screens->OnSwitchingScreens().Subscribe(
+        [&](std::optional<std::string> from, std::string to, bool overlay) {
+            raised.emplace_back(from, to, overlay);
+        });
+    bool finished = false;
+    screens->Show("main", true, true, false, [&](Element&) { finished = true; });
+    EXPECT_TRUE(screens->isAnimating);
+    EXPECT_FLOAT_EQ(ScreenElement(0).AnchoredPosition().x, -720);  // back: in from the left
+    screens->Show("option", false, true, false);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0], std::make_tuple(std::optional<std::string>("game"), std::string("main"), false));
+    EXPECT_EQ(screens->CurrentScreenId(), "main");
+    RunFor(0.6f);
+    EXPECT_FALSE(screens->isAnimating);
+    EXPECT_TRUE(finished);
+    EXPECT_FLOAT_EQ(ScreenElement(0).AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(ScreenElement(2).AnchoredPosition().x, 720);  // pushed out to the right
+    EXPECT_TRUE(ScreenElement(2).ActiveSelf()) << "a slide deactivates nothing";
+}
+
+TEST_F(ScreensFixture, SlideToAnUnknownScreenIsLoggedAndChangesNothing) {
+    LogCapture log;
+    screens->Show("shop", false, true, false);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[UIScreenController] No UIScreen exists with the id shop"));
+    EXPECT_FALSE(screens->isAnimating);
+    EXPECT_EQ(screens->CurrentScreenId(), "");
+}
+
+TEST_F(ScreensFixture, PausePopupHoldsThePauseFlagUntilItsFadeOutEnds) {
+    screens->PopupOpen(2);
+    EXPECT_TRUE(game->IsPause());
+    EXPECT_TRUE(Popup(2).ActiveSelf());
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(Popup(2).GetComponent<CanvasGroup>()->alpha, 1);
+    screens->PopupClose(2);
+    RunFor(0.1f);
+    EXPECT_TRUE(game->IsPause()) << "still fading out";
+    EXPECT_TRUE(screens->IsPopupOpen(2));
+    RunFor(0.2f);
+    EXPECT_FALSE(game->IsPause());
+    EXPECT_FALSE(screens->IsPopupOpen(2));
+    EXPECT_FALSE(Popup(2).ActiveSelf());
+}
+
+TEST_F(ScreensFixture, PauseAndHintPopupsStayClosedWhileAnotherSequencePausesTheGame) {
+    game->SetIsPause(true);  // the ready countdown
+    screens->PopupOpen(2);
+    screens->PopupOpen(10);
+    EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
+    EXPECT_FALSE(Popup(2).ActiveSelf());
+    game->SetIsPause(false);
+    screens->PopupOpen(2);
+    EXPECT_EQ(screens->OpenPopups(), std::vector<int>{2});
+}
+
+TEST_F(ScreensFixture, SettingsPopupHoldsTheSettingsFlag) {
+    screens->PopupOpen(1);
+    EXPECT_TRUE(game->IsSetting);
+    screens->PopupOpen(1);  // a second request is ignored
+    screens->PopupClose(1);
+    RunFor(0.3f);
+    EXPECT_FALSE(game->IsSetting);
+    EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
+    // Another sequence holding the flag keeps the popup shut.
+    game->IsSetting = true;
+    screens->PopupOpen(1);
+    EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
+}
+
+TEST(UIScreenControllerBackKey, ClosesTheTopPopupOrOpensPauseOrExit) {
+    struct Case {
+        const char* name;
+        bool gameScreen;
+        std::vector<int> open;  // opened, in this order, before the key
+        bool pausedWithoutPopup;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {"start screen, nothing open", false, {}, false, {3}},
+        {"main screen, settings open", false, {1}, false, {}},
+        {"exit open off the game", false, {3}, false, {}},
+        {"review over help", false, {11, 4}, false, {11}},
+        {"help over settings", false, {1, 11}, false, {1}},
+        {"game, nothing open", true, {}, false, {2}},
+        {"game, exit open", true, {3}, false, {2}},
+        {"game, paused by the pause popup", true, {2}, false, {}},
+        {"game, countdown running", true, {}, true, {3}},
+        {"game, result popup stays", true, {5}, false, {2, 5}},
+        {"game, tutorial complete stays", true, {8}, false, {2, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreensWorld w;
+        if (c.gameScreen) w.OnGameScreen();
+        for (int i : c.open) w.screens->PopupOpen(i);
+        if (c.pausedWithoutPopup) w.game->SetIsPause(true);
+        w.RunFor(0.4f);
+        w.screens->BackKey_PopClose();
+        w.RunFor(0.4f);
+        EXPECT_EQ(w.screens->OpenPopups(), c.after);
+    }
+}
+
+TEST_F(ScreensFixture, ResultPopupShowsTheLevelAndTheRecordFace) {
+    Element& inBox = Popup(6).CreateChild("InBox");
+    for (const char* n : {"Title_Level", "Title_Gameover"}) inBox.CreateChild(n).AddComponent<Text>();
+    Element& happy = inBox.CreateChild("ChallengeFace");
+    Element& sad = inBox.CreateChild("ChallengeFace_Sad");
+    auto textOf = [&](const char* n) { return inBox.FindChild(n)->GetComponent<Text>()->text; };
+
+    screens->PopupOpenChallenge(6, 8, true);
+    EXPECT_EQ(textOf("Title_Level"), "Lv.8");
+    EXPECT_EQ(textOf("Title_Gameover"), "NEW RECORD!");
+    EXPECT_TRUE(happy.ActiveSelf());
+    EXPECT_FALSE(sad.ActiveSelf());
+    EXPECT_TRUE(screens->IsPopupOpen(6));
+
+    screens->PopupOpenChallenge(6, 3, false);  // refills even while open
+    EXPECT_EQ(textOf("Title_Level"), "Lv.3");
+    EXPECT_EQ(textOf("Title_Gameover"), "GAME OVER!");
+    EXPECT_FALSE(happy.ActiveSelf());
+    EXPECT_TRUE(sad.ActiveSelf());
+}
+
+TEST(UIScreenCanvasMatch, NarrowerThanNineBySixteenFitsTheWidth) {
+    EXPECT_EQ(UIScreen::CanvasMatchFor(1080, 2400), 0.0f);  // 9:20
+    EXPECT_EQ(UIScreen::CanvasMatchFor(1080, 1920), 1.0f);  // exactly 9:16
+    EXPECT_EQ(UIScreen::CanvasMatchFor(1536, 2048), 1.0f);  // tablet
+}
+
+}  // namespace
+}  // namespace lexora
