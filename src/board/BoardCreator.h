@@ -1,7 +1,6 @@
-// Turns a BoardConfig into a Board: hides the words along the eight straight directions, lets words
-// cross where they share a letter, keeps every filter word unreadable, and fills the rest with
-// random letters. Randomized attempts run until one holds every word or the time budget is spent;
-// the attempt with the most words wins. The tutorial variant places words deterministically.
+// Delivers generated boards to the game: CreateBoard and TutorialCreateBoard run the generator
+// (BoardGenerator) on a worker thread through the task runner and hand the board over on the main
+// thread; the generator's messages go to the engine's log.
 //
 //   CreateBoard / TutorialCreateBoard      run the routine on a worker thread, deliver on the
 //                                          main thread
@@ -18,6 +17,7 @@
 
 #include "board/Board.h"
 #include "board/BoardConfig.h"
+#include "board/BoardGenerator.h"
 #include "board/BoardRandom.h"
 #include "board/Position.h"
 
@@ -28,19 +28,13 @@ class Engine;
 class BoardCreator {
   public:
     // Marks a cell that holds no letter yet; a delivered board has none.
-    static constexpr char16_t BlankChar = u' ';
+    static constexpr char16_t BlankChar = BoardGenerator::BlankChar;
 
     // Receives the board, or nothing when no board could be made.
     using OnBoardCompleted = std::function<void(std::optional<Board>)>;
 
-    // What one run of the routine cost.
-    struct Stats {
-        int attempts = 0;
-        std::int64_t elapsedMicroseconds = 0;
-    };
-
-    // A monotonic reading in milliseconds; the routine's stopwatch. Tests replace it.
-    using Clock = std::function<std::int64_t()>;
+    using Stats = BoardGenerator::Stats;
+    using Clock = BoardGenerator::Clock;
 
     // --- Entry points -----------------------------------------------------------------------
 
@@ -53,10 +47,11 @@ class BoardCreator {
     static void TutorialCreateBoard(Engine& engine, BoardConfig boardConfig,
                                     OnBoardCompleted onBoardCompleted);
 
-    // The generation routine itself, on the calling thread.
-    static std::optional<Board> GenerateBoard(BoardConfig boardConfig, Stats* stats = nullptr,
-                                              const Clock& clock = {});
-    static std::optional<Board> TutorialGenerateBoard(BoardConfig boardConfig,
+    // The generation routine itself, on the calling thread, with a generator kept per thread so
+    // its buffers serve the next request too. The configuration is read, never changed.
+    static std::optional<Board> GenerateBoard(const BoardConfig& boardConfig,
+                                              Stats* stats = nullptr, const Clock& clock = {});
+    static std::optional<Board> TutorialGenerateBoard(const BoardConfig& boardConfig,
                                                       Stats* stats = nullptr,
                                                       const Clock& clock = {});
 

@@ -1,8 +1,8 @@
 // The generator must keep making exactly the boards it made before it was reworked for speed: the
 // same seed gives the same random draws, so the same decisions, so the same board. The fixture was
 // recorded with the board tool (fixtures/pin_boards.py) from requests in English, Korean and
-// Japanese, Quiz, Tutorial and filter-heavy ones. Requests that would run into the time budget use a
-// budget of 0 ms, which allows exactly one attempt, so every pin is deterministic.
+// Japanese, Quiz, Tutorial and filter-heavy ones. Requests that would run into the time budget use
+// a budget of 0 ms, which allows exactly one attempt, so every pin is deterministic.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,7 +44,8 @@ BoardConfig ConfigOf(const json& request) {
     config.modeName = request.value("modeName", "Classic");
     config.seed = request.at("seed").get<std::uint64_t>();
     if (request.contains("words")) config.words = U16List(request["words"]);
-    if (request.contains("words_question")) config.words_question = U16List(request["words_question"]);
+    if (request.contains("words_question"))
+        config.words_question = U16List(request["words_question"]);
     if (request.contains("filterWords")) config.filterWords = U16List(request["filterWords"]);
     if (request.contains("randomCharacters"))
         config.randomCharacters = U16(request["randomCharacters"]);
@@ -78,8 +79,8 @@ std::vector<std::string> RecordedMessages(const json& pin) {
     for (const json& line : pin.at("messages")) {
         std::string text = line.get<std::string>();
         int times = 1;
-        if (const auto open = text.rfind(" ("); open != std::string::npos &&
-                                                text.ends_with(" times)")) {
+        if (const auto open = text.rfind(" (");
+            open != std::string::npos && text.ends_with(" times)")) {
             times = std::stoi(text.substr(open + 2));
             text.resize(open);
         }
@@ -98,9 +99,9 @@ TEST(PinnedBoards, SameSeedMakesTheRecordedBoard) {
 
         LogCapture log;
         BoardCreator::Stats stats;
-        const std::optional<Board> board =
-            request.value("tutorial", false) ? BoardCreator::TutorialGenerateBoard(config, &stats)
-                                             : BoardCreator::GenerateBoard(config, &stats);
+        const std::optional<Board> board = request.value("tutorial", false)
+                                               ? BoardCreator::TutorialGenerateBoard(config, &stats)
+                                               : BoardCreator::GenerateBoard(config, &stats);
         std::vector<std::string> messages;
         for (const LogLine& line : log.Lines()) messages.push_back(line.text);
         EXPECT_EQ(messages, RecordedMessages(pin));

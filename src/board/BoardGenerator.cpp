@@ -1,0 +1,435 @@
+#include "board/BoardGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <numeric>
+
+#include "board/Direction.h"
+
+namespace lexora {
+namespace {
+
+bool IsQuiz(const BoardConfig& config) {
+    return config.modeName == "Quiz";
+}
+
+std::u16string WithoutSpaces(const std::u16string& word) {
+    std::u16string out;
+    out.reserve(word.size());
+    for (char16_t c : word)
+        if (c != u' ') out.push_back(c);
+    return out;
+}
+
+// The question of the entry being placed. An answer may be configured more than once with different
+// questions: the n-th placement of it takes the question of its n-th configured entry, so no
+// question is shown twice while another is lost.
+std::u16string QuestionFor(const BoardConfig& config, const std::vector<std::u16string>& usedWords,
+                           const std::u16string& word) {
+    // usedWords does not hold this placement yet.
+    auto earlier = std::count(usedWords.begin(), usedWords.end(), word);
+    size_t first = config.words.size();
+    for (size_t k = 0; k < config.words.size(); ++k) {
+        if (config.words[k] != word) continue;
+        if (first == config.words.size()) first = k;
+        if (earlier-- == 0)
+            return k < config.words_question.size() ? config.words_question[k] : u"";
+    }
+    // Placed more often than configured (only a direct caller can do that): the first entry's.
+    return first < config.words_question.size() ? config.words_question[first] : u"";
+}
+
+std::int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+BoardGenerator::BoardGenerator(MessageSink messages) : messages(std::move(messages)) {}
+
+void BoardGenerator::Report(MessageLevel level, std::string_view text) const {
+    if (messages) messages(level, text);
+}
+
+// What the routine cannot work with at all; refused before any attempt.
+bool BoardGenerator::Usable(const BoardConfig& config) {
+    if (config.rowSize <= 0 || config.columnSize <= 0) {
+        Report(MessageLevel::Error, "[WordSearch] The board size must be positive, not " +
+                                        std::to_string(config.rowSize) + " x " +
+                                        std::to_string(config.columnSize) + ".");
+        return false;
+    }
+    if (IsQuiz(config) && config.words_question.size() < config.words.size()) {
+        Report(MessageLevel::Error,
+               "[WordSearch] Every word needs a question in Quiz mode, but there are " +
+                   std::to_string(config.words.size()) + " words and " +
+                   std::to_string(config.words_question.size()) + " questions.");
+        return false;
+    }
+    return true;
+}
+
+void BoardGenerator::Prepare(const BoardConfig& config, bool tutorial) {
+    rows = config.rowSize;
+    cols = config.columnSize;
+    const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+    grid.assign(cells, BlankChar);
+    bestGrid.assign(cells, BlankChar);
+
+    // Longest first, so long words find room before short ones take it. The tutorial and the Quiz
+    // keep the configured order (the Quiz pairs words with questions by index).
+    const std::vector<std::u16string>& words = config.words;
+    order.resize(words.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (!tutorial && !IsQuiz(config)) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return words[a].size() > words[b].size(); });
+    }
+
+    letters.clear();
+    letterBegin.resize(words.size());
+    letterLength.resize(words.size());
+    size_t longest = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        letterBegin[i] = static_cast<int>(letters.size());
+        for (char16_t c : words[i])
+            if (c != BlankChar) letters.push_back(c);
+        letterLength[i] = static_cast<int>(letters.size()) - letterBegin[i];
+        longest = std::max(longest, static_cast<size_t>(letterLength[i]));
+    }
+
+    placed.clear();
+    bestPlaced.clear();
+    placed.reserve(words.size());
+    bestPlaced.reserve(words.size());
+    candidates.reserve(cells);
+    written.reserve(longest);
+    fillerCandidates.reserve(config.randomCharacters.size());
+    filters.Build(config.filterWords);
+}
+
+std::optional<Board> BoardGenerator::Generate(const BoardConfig& config, bool tutorial,
+                                              Stats* stats, const Clock& clock) {
+    const auto began = std::chrono::steady_clock::now();
+    if (stats) *stats = {};
+    if (!Usable(config)) return std::nullopt;
+    Prepare(config, tutorial);
+    checkEveryLetter = false;
+
+    BoardRandom random(config.seed);
+    const auto now = [&clock] { return clock ? clock() : SteadyMilliseconds(); };
+    const std::int64_t start = now();
+    bool haveBest = false;
+    int attempts = 0;
+    for (;;) {
+        if (attempts > 0 && now() - start >= config.algoTimeoutInMilliseconds) break;
+        ++attempts;
+        std::fill(grid.begin(), grid.end(), BlankChar);
+        placed.clear();
+        PlaceEveryWord(tutorial ? nullptr : &random);
+        // Ties keep the earlier board.
+        if (haveBest && bestPlaced.size() >= placed.size()) continue;
+        grid.swap(bestGrid);
+        placed.swap(bestPlaced);
+        haveBest = true;
+        if (bestPlaced.size() == config.words.size()) break;
+    }
+
+    const bool filled = Fill(bestGrid, config.randomCharacters, random);
+    if (stats) {
+        stats->attempts = attempts;
+        stats->elapsedMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now() - began)
+                                         .count();
+    }
+    if (!filled) return std::nullopt;
+    return Deliver(config);
+}
+
+void BoardGenerator::PlaceEveryWord(BoardRandom* random) {
+    for (const int i : order) {
+        const int length = letterLength[static_cast<size_t>(i)];
+        // A word of spaces only has no first letter either: skip it like an empty one.
+        if (length == 0) {
+            Report(MessageLevel::Warning, kEmptyWordWarning);
+            continue;
+        }
+        Placed one{i, 0, 0};
+        if (PlaceOne(letters.data() + letterBegin[static_cast<size_t>(i)], length, random, one))
+            placed.push_back(one);
+    }
+}
+
+// With a random generator: a random start cell, then a random direction, each drawn without
+// replacement. Without one (the tutorial): the first start cell and the first direction that fit.
+bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* random, Placed& one) {
+    candidates.clear();
+    const int cells = rows * cols;
+    for (int i = 0; i < cells; ++i) {
+        const char16_t c = grid[static_cast<size_t>(i)];
+        if (c == BlankChar || c == word[0]) candidates.push_back(i);
+    }
+
+    if (!random) {
+        for (const int start : candidates) {
+            for (int d = 0; d < 8; ++d) {
+                if (TryLine(word, length, start / cols, start % cols, d)) {
+                    one.start = start;
+                    one.direction = d;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    while (!candidates.empty()) {
+        const int pick = random->Range(static_cast<int>(candidates.size()));
+        const int start = candidates[static_cast<size_t>(pick)];
+        // Erased in place: the order of the rest decides which cell the next draw names.
+        candidates.erase(candidates.begin() + pick);
+        const int row = start / cols;
+        const int col = start % cols;
+
+        std::array<int, 8> directions{0, 1, 2, 3, 4, 5, 6, 7};
+        int left = 8;
+        while (left > 0) {
+            const int d = random->Range(left);
+            const int direction = directions[static_cast<size_t>(d)];
+            std::copy(directions.begin() + d + 1, directions.begin() + left,
+                      directions.begin() + d);
+            --left;
+            if (TryLine(word, length, row, col, direction)) {
+                one.start = start;
+                one.direction = direction;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Bounds, fit, write, filter test with undo: everything a start cell and a direction decide.
+bool BoardGenerator::TryLine(const char16_t* word, int length, int row, int col, int direction) {
+    const Direction d = kDirections[static_cast<size_t>(direction)];
+    const int endRow = row + (length - 1) * d.row;
+    const int endCol = col + (length - 1) * d.col;
+    if (endRow < 0 || endCol < 0 || endRow >= rows || endCol >= cols) return false;
+
+    const int step = d.row * cols + d.col;
+    char16_t* const first = grid.data() + row * cols + col;
+    // A word must cover at least one blank cell, or it would lie wholly on other words' letters.
+    bool coversBlank = false;
+    const char16_t* cell = first;
+    for (int i = 0; i < length; ++i, cell += step) {
+        if (*cell == BlankChar) {
+            coversBlank = true;
+        } else if (*cell != word[i]) {
+            return false;
+        }
+    }
+    if (!coversBlank) return false;
+
+    written.clear();
+    char16_t* out = first;
+    for (int i = 0; i < length; ++i, out += step) {
+        if (*out == BlankChar) {
+            *out = word[i];
+            written.push_back(i);
+        }
+    }
+    if (filters.Empty()) return true;
+
+    bool blocked = false;
+    if (checkEveryLetter) {
+        for (int i = 0; i < length && !blocked; ++i)
+            blocked =
+                filters.ReadableThrough(grid.data(), rows, cols, row + i * d.row, col + i * d.col);
+    } else {
+        for (size_t w = 0; w < written.size() && !blocked; ++w)
+            blocked = filters.ReadableThrough(grid.data(), rows, cols, row + written[w] * d.row,
+                                              col + written[w] * d.col);
+    }
+    if (!blocked) return true;
+    for (const int i : written) first[i * step] = BlankChar;
+    return false;
+}
+
+// Row by row, a random letter for every blank cell, drawn again (without the refused ones) while
+// the letter makes a filter word readable.
+bool BoardGenerator::Fill(std::vector<char16_t>& cells, const std::u16string& alphabet,
+                          BoardRandom& random) {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            char16_t& cell = cells[static_cast<size_t>(row * cols + col)];
+            if (cell != BlankChar) continue;
+            // The candidate set is copied only once a letter is refused; most cells take the
+            // first letter drawn, and the Korean alphabet has 512 of them.
+            bool copied = false;
+            for (;;) {
+                const size_t size = copied ? fillerCandidates.size() : alphabet.size();
+                if (size == 0) {
+                    Report(MessageLevel::Error, kNoFillerError);
+                    return false;
+                }
+                const int pick = random.Range(static_cast<int>(size));
+                cell = copied ? fillerCandidates[static_cast<size_t>(pick)]
+                              : alphabet[static_cast<size_t>(pick)];
+                // A space drawn from the list would leave the cell blank: refuse it too.
+                if (cell != BlankChar &&
+                    (filters.Empty() ||
+                     !filters.ReadableThrough(cells.data(), rows, cols, row, col)))
+                    break;
+                if (!copied) {
+                    fillerCandidates.assign(alphabet);
+                    copied = true;
+                }
+                fillerCandidates.erase(static_cast<size_t>(pick), 1);
+            }
+        }
+    }
+    return true;
+}
+
+Board BoardGenerator::Deliver(const BoardConfig& config) const {
+    Board board;
+    board.rowSize = rows;
+    board.columnSize = cols;
+    board.boardCharacters.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        board.boardCharacters.emplace_back(bestGrid.data() + row * cols, static_cast<size_t>(cols));
+    board.wordPlacements.reserve(bestPlaced.size());
+    board.usedWords.reserve(bestPlaced.size());
+    const bool quiz = IsQuiz(config);
+    for (const Placed& p : bestPlaced) {
+        const size_t i = static_cast<size_t>(p.word);
+        WordPlacement placement;
+        placement.word.assign(letters.data() + letterBegin[i],
+                              static_cast<size_t>(letterLength[i]));
+        placement.startingPosition = Position(p.start / cols, p.start % cols);
+        placement.verticalDirection = kDirections[static_cast<size_t>(p.direction)].row;
+        placement.horizontalDirection = kDirections[static_cast<size_t>(p.direction)].col;
+        board.wordPlacements.push_back(std::move(placement));
+        if (quiz)
+            board.usedQuestions.push_back(QuestionFor(config, board.usedWords, config.words[i]));
+        board.usedWords.push_back(config.words[i]);
+    }
+    return board;
+}
+
+// --- Steps on a Board -------------------------------------------------------------------------
+
+void BoardGenerator::Load(const BoardConfig& config, const Board& board) {
+    rows = std::max(board.rowSize, 0);
+    cols = std::max(board.columnSize, 0);
+    grid.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), BlankChar);
+    for (int row = 0; row < rows && row < static_cast<int>(board.boardCharacters.size()); ++row) {
+        const std::u16string& line = board.boardCharacters[static_cast<size_t>(row)];
+        std::copy_n(line.begin(), std::min(line.size(), static_cast<size_t>(cols)),
+                    grid.begin() + row * cols);
+    }
+    filters.Build(config.filterWords);
+    checkEveryLetter = true;
+}
+
+void BoardGenerator::Store(Board& board) const {
+    board.boardCharacters.resize(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        board.boardCharacters[static_cast<size_t>(row)].assign(grid.data() + row * cols,
+                                                               static_cast<size_t>(cols));
+}
+
+bool BoardGenerator::PlaceOnBoard(const BoardConfig& config, BoardRandom* random, Board& board,
+                                  const std::u16string& word, const std::u16string& wordNoSpaces) {
+    if (wordNoSpaces.empty()) return false;
+    Load(config, board);
+    Placed one{0, 0, 0};
+    if (!PlaceOne(wordNoSpaces.data(), static_cast<int>(wordNoSpaces.size()), random, one))
+        return false;
+    Store(board);
+    WordPlacement placement;
+    placement.word = wordNoSpaces;
+    placement.startingPosition = Position(one.start / cols, one.start % cols);
+    placement.verticalDirection = kDirections[static_cast<size_t>(one.direction)].row;
+    placement.horizontalDirection = kDirections[static_cast<size_t>(one.direction)].col;
+    board.wordPlacements.push_back(std::move(placement));
+    if (IsQuiz(config)) board.usedQuestions.push_back(QuestionFor(config, board.usedWords, word));
+    board.usedWords.push_back(word);
+    return true;
+}
+
+void BoardGenerator::PlaceWordsOnBoard(const BoardConfig& config, BoardRandom& random,
+                                       Board& board) {
+    for (const std::u16string& word : config.words) {
+        const std::u16string noSpaces = WithoutSpaces(word);
+        if (noSpaces.empty()) {
+            Report(MessageLevel::Warning, kEmptyWordWarning);
+            continue;
+        }
+        PlaceOnBoard(config, &random, board, word, noSpaces);
+    }
+}
+
+bool BoardGenerator::PlaceWordOnBoard(const BoardConfig& config, BoardRandom& random, Board& board,
+                                      const std::u16string& word,
+                                      const std::u16string& wordNoSpaces) {
+    return PlaceOnBoard(config, &random, board, word, wordNoSpaces);
+}
+
+void BoardGenerator::TutorialPlaceWordsOnBoard(const BoardConfig& config, Board& board) {
+    for (const std::u16string& word : config.words) {
+        const std::u16string noSpaces = WithoutSpaces(word);
+        if (noSpaces.empty()) {
+            Report(MessageLevel::Warning, kEmptyWordWarning);
+            continue;
+        }
+        PlaceOnBoard(config, nullptr, board, word, noSpaces);
+    }
+}
+
+bool BoardGenerator::TutorialPlaceWordOnBoard(const BoardConfig& config, Board& board,
+                                              const std::u16string& word,
+                                              const std::u16string& wordNoSpaces) {
+    return PlaceOnBoard(config, nullptr, board, word, wordNoSpaces);
+}
+
+bool BoardGenerator::CheckForFilterWord(const BoardConfig& config, const Board& board, Position p) {
+    if (p.row < 0 || p.col < 0 || p.row >= board.rowSize || p.col >= board.columnSize) return false;
+    Load(config, board);
+    return !filters.Empty() && filters.ReadableThrough(grid.data(), rows, cols, p.row, p.col);
+}
+
+bool BoardGenerator::FillEmptyCells(const BoardConfig& config, BoardRandom& random, Board& board) {
+    Load(config, board);
+    const bool filled = Fill(grid, config.randomCharacters, random);
+    Store(board);
+    return filled;
+}
+
+std::vector<Position> BoardGenerator::GetPossibleBoardIndices(
+    const std::vector<std::u16string>& grid, char16_t startingChar) {
+    std::vector<Position> cells;
+    for (size_t row = 0; row < grid.size(); ++row) {
+        for (size_t col = 0; col < grid[row].size(); ++col) {
+            const char16_t c = grid[row][col];
+            if (c == BlankChar || c == startingChar)
+                cells.emplace_back(static_cast<std::int32_t>(row), static_cast<std::int32_t>(col));
+        }
+    }
+    return cells;
+}
+
+Board BoardGenerator::EmptyBoard(const BoardConfig& config) {
+    Board board;
+    board.rowSize = config.rowSize;
+    board.columnSize = config.columnSize;
+    board.boardCharacters.assign(
+        static_cast<size_t>(std::max(config.rowSize, 0)),
+        std::u16string(static_cast<size_t>(std::max(config.columnSize, 0)), BlankChar));
+    return board;
+}
+
+}  // namespace lexora

@@ -1,0 +1,126 @@
+#include "board/FilterIndex.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "board/Direction.h"
+
+namespace lexora {
+
+FilterIndex::FilterIndex() : inAnyWord(1024, 0), singleLetter(1024, 0) {}
+
+FilterIndex::Slot& FilterIndex::SlotFor(std::uint32_t pair) {
+    for (std::uint32_t i = (pair * 2654435761u) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (!slot.used) {
+            slot.used = true;
+            slot.pair = pair;
+            return slot;
+        }
+        if (slot.pair == pair) return slot;
+    }
+}
+
+const FilterIndex::Slot* FilterIndex::Find(std::uint32_t pair) const {
+    for (std::uint32_t i = (pair * 2654435761u) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (!slot.used) return nullptr;
+        if (slot.pair == pair) return &slot;
+    }
+}
+
+void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
+    for (char16_t c : marked) {
+        inAnyWord[c >> 6] = 0;
+        singleLetter[c >> 6] = 0;
+    }
+    marked.clear();
+    text.clear();
+    entries.clear();
+    pending.clear();
+    words = 0;
+
+    for (const std::u16string& word : filterWords) {
+        if (word.empty()) continue;
+        ++words;
+        const auto offset = static_cast<std::uint32_t>(text.size());
+        const auto length = static_cast<std::uint32_t>(word.size());
+        for (char16_t c : word) {
+            const char16_t folded = Fold(c);
+            text.push_back(folded);
+            inAnyWord[folded >> 6] |= std::uint64_t{1} << (folded & 63);
+            marked.push_back(folded);
+        }
+        const char16_t* w = text.data() + offset;
+        if (length == 1) {
+            singleLetter[w[0] >> 6] |= std::uint64_t{1} << (w[0] & 63);
+            continue;
+        }
+        for (std::uint32_t k = 0; k + 1 < length; ++k)
+            pending.push_back({Pair(w[k], w[k + 1]), Entry{offset, length, k, false}});
+        const std::uint32_t last = length - 1;
+        pending.push_back({Pair(w[last], w[last - 1]), Entry{offset, length, last, true}});
+    }
+
+    // At most one slot per pending entry; twice that keeps the probes short.
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 2 * pending.size()));
+    slots.assign(size, Slot{});
+    mask = static_cast<std::uint32_t>(size - 1);
+    for (const auto& [pair, entry] : pending) ++SlotFor(pair).count;
+    std::uint32_t begin = 0;
+    for (Slot& slot : slots) {
+        slot.begin = begin;
+        begin += slot.count;
+        slot.count = 0;
+    }
+    entries.resize(pending.size());
+    for (const auto& [pair, entry] : pending) {
+        Slot& slot = SlotFor(pair);
+        entries[slot.begin + slot.count++] = entry;
+    }
+}
+
+bool FilterIndex::Spells(const Entry& entry, const char16_t* grid, int rows, int cols, int row,
+                         int col, int rowStep, int colStep) const {
+    // Letter `at` of the word falls on (row, col); the whole word must lie inside the grid.
+    const int at = static_cast<int>(entry.at);
+    const int length = static_cast<int>(entry.length);
+    const int startRow = row - at * rowStep;
+    const int startCol = col - at * colStep;
+    const int endRow = startRow + (length - 1) * rowStep;
+    const int endCol = startCol + (length - 1) * colStep;
+    if (startRow < 0 || startCol < 0 || startRow >= rows || startCol >= cols || endRow < 0 ||
+        endCol < 0 || endRow >= rows || endCol >= cols)
+        return false;
+    const char16_t* word = text.data() + entry.offset;
+    const int step = rowStep * cols + colStep;
+    const char16_t* cell = grid + startRow * cols + startCol;
+    for (int j = 0; j < length; ++j, cell += step)
+        if (Fold(*cell) != word[j]) return false;
+    return true;
+}
+
+bool FilterIndex::ReadableThrough(const char16_t* grid, int rows, int cols, int row,
+                                  int col) const {
+    const char16_t c = Fold(grid[row * cols + col]);
+    if (c == u' ' || !Marked(inAnyWord, c)) return false;
+    if (Marked(singleLetter, c)) return true;
+    for (int e = 0; e < 8; ++e) {
+        const Direction d = kDirections[static_cast<std::size_t>(e)];
+        const int nextRow = row + d.row;
+        const int nextCol = col + d.col;
+        if (nextRow < 0 || nextCol < 0 || nextRow >= rows || nextCol >= cols) continue;
+        const char16_t next = Fold(grid[nextRow * cols + nextCol]);
+        if (!Marked(inAnyWord, next)) continue;
+        const Slot* slot = Find(Pair(c, next));
+        if (!slot) continue;
+        for (std::uint32_t i = slot->begin; i < slot->begin + slot->count; ++i) {
+            const Entry& entry = entries[i];
+            const int sign = entry.backwards ? -1 : 1;
+            if (Spells(entry, grid, rows, cols, row, col, sign * d.row, sign * d.col)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace lexora
