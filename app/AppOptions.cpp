@@ -34,7 +34,8 @@ std::string AppOptions::Usage() {
            "                     (default: 960)\n"
            "  --frames N         headless without --automation: frames to run before ending\n"
            "                     (default: 60)\n"
-           "  --shot FILE.png    headless without --automation: save the last frame\n";
+           "  --shot FILE.png    headless without --automation: save the last frame\n" +
+           DeviceOptions::Usage();
 }
 
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string* error) {
@@ -77,7 +78,12 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 return fail("--shot needs a file name ending in .png");
             out.shot = v;
         } else {
-            return fail("unknown option " + std::string(a) + " (see --help)");
+            const std::string_view next = i + 1 < argc ? std::string_view(argv[i + 1]) : "";
+            std::string why;
+            if (!DeviceOptions::ParseFlag(a, next, out.device, &why))
+                return fail("unknown option " + std::string(a) + " (see --help)");
+            if (!why.empty()) return fail(why);
+            ++i;
         }
     }
     return true;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/device/DesktopDevices.h"
+
 namespace lexora {
 
 struct AppOptions {
@@ -15,6 +17,7 @@ struct AppOptions {
     int height = 960;
     int frames = 60;   // headless without automation: frames to run before ending
     std::string shot;  // headless without automation: PNG saved after the last frame
+    DeviceOptions device;  // --network, --ad-fill, --platform
 
     // False with `error` set for an unknown flag or a bad value.
     static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string* error);

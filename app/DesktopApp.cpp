@@ -10,6 +10,7 @@
 
 #include "AlphaPulse.h"
 #include "DemoCounter.h"
+#include "GameState.h"
 #include "game/GameComponents.h"
 #include "platform/engine/io/DataDirectory.h"
 #include "platform/engine/core/Engine.h"
@@ -28,6 +29,8 @@
 #include "platform/sdl/text/SdlTextMeasurer.h"
 #include "platform/engine/automation/StdinLineReader.h"
 #include "platform/sdl/Window.h"
+#include "platform/device/DesktopDevices.h"
+#include "platform/device/DeviceServices.h"
 
 namespace lexora {
 namespace {
@@ -69,14 +72,14 @@ void Answer(const std::string& line) {
 // Headless: commands are read one after another and frames run only when a command asks, each at
 // a fixed step of game time and wall time, so the same commands give the same run.
 int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& renderer,
-                ManualWallClock& clock) {
+                ManualWallClock& clock, DesktopDevices& devices) {
     auto step = [&] {
         clock.Advance(kFrameStep * 1000.0);
         engine.Tick(kFrameStep);
     };
     Host host(engine, renderer);
     if (!options.automation) {
-        for (int i = 0; i < options.frames; ++i) step();
+        for (int i = 0; i < options.frames && !devices.QuitRequested(); ++i) step();
         if (!options.shot.empty()) {
             std::string error;
             if (!host.SaveScreenshot(options.shot, &error)) {
@@ -87,6 +90,8 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
         return 0;
     }
     AutomationSession session(engine, host);
+    GameState::AddTo(session, engine);
+    devices.AddAutomation(session);
     if (auto* recorder = dynamic_cast<RecordingAudioBackend*>(engine.Audio()))
         session.AddStateSection("audio", [recorder] {
             nlohmann::json plays = nlohmann::json::array();
@@ -96,9 +101,9 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
         });
     step();  // the scene starts and lays itself out before the first command looks at it
     std::string line;
-    while (!session.QuitRequested() && std::getline(std::cin, line)) {
+    while (!session.QuitRequested() && !devices.QuitRequested() && std::getline(std::cin, line)) {
         if (auto reply = session.Begin(line)) Answer(*reply);
-        while (session.Waiting()) {
+        while (session.Waiting() && !devices.QuitRequested()) {
             step();
             if (auto reply = session.AfterFrame(engine.Time().deltaTime)) Answer(*reply);
         }
@@ -107,9 +112,11 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
 }
 
 int RunWindowed(const AppOptions& options, Engine& engine, Window& window,
-                SceneRenderer& renderer) {
+                SceneRenderer& renderer, DesktopDevices& devices) {
     Host host(engine, renderer);
     AutomationSession session(engine, host);
+    GameState::AddTo(session, engine);
+    devices.AddAutomation(session);
     std::optional<StdinLineReader> reader;
     if (options.automation) reader.emplace();
 
@@ -117,7 +124,7 @@ int RunWindowed(const AppOptions& options, Engine& engine, Window& window,
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running) {
-        running = window.PumpEvents(engine);
+        running = window.PumpEvents(engine) && !devices.QuitRequested();
         if (reader) {
             while (!session.Waiting() && !session.QuitRequested()) {
                 auto line = reader->Poll();
@@ -175,11 +182,23 @@ int DesktopApp::Run(const AppOptions& options) {
             mixer = MixerAudioBackend::Open(&error);
             if (!mixer) Log::Warning("[DesktopApp] No sound: " + error);
         }
+        // The phone's services, played by the desktop. They outlive the engine, so no component
+        // meets a service that is gone, even while the scene is torn down.
+        const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
+        DeviceOptions deviceOptions = options.device;
+        deviceOptions.dataDir = dataDir;
+        if (!options.headless)
+            deviceOptions.systemClipboard = [](const std::string& text) {
+                SDL_SetClipboardText(text.c_str());
+            };
+        DesktopDevices devices(std::move(deviceOptions));
+        DeviceServices::Scope deviceScope(devices.Services());
+
         Engine engine;
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
         RegisterGameComponents(engine.Registry());
-        PreferenceStore prefs(DataDirectory::Resolve(options.dataDir) / "preferences.txt");
+        PreferenceStore prefs(dataDir / "preferences.txt");
         engine.SetPrefs(&prefs);
         ManualWallClock manualClock;
         if (options.headless) engine.SetWallClock(&manualClock);
@@ -219,8 +238,9 @@ int DesktopApp::Run(const AppOptions& options) {
             } else {
                 SceneRenderer renderer(target, measurer, SpriteCatalog::Default());
                 renderer.clearColor = {0.10f, 0.12f, 0.16f, 1};
-                code = options.headless ? RunHeadless(options, engine, renderer, manualClock)
-                                        : RunWindowed(options, engine, *window, renderer);
+                code = options.headless
+                           ? RunHeadless(options, engine, renderer, manualClock, devices)
+                           : RunWindowed(options, engine, *window, renderer, devices);
             }
         }
         Text::SetMeasurer(nullptr);

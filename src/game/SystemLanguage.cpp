@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/device/DeviceServices.h"
+#include "platform/device/RuntimeBridge.h"
+
 namespace lexora {
 
 int LanguageIndexFromLocale(std::string_view locale) {
@@ -17,6 +20,17 @@ int LanguageIndexFromLocale(std::string_view locale) {
 }
 
 int SystemLanguageIndex() {
+    // The device knows best; without device services (tests, tools) read the locale ourselves.
+    if (DeviceServices* device = DeviceServices::Current(); device && device->runtime) {
+        switch (device->runtime->Language()) {
+            case SystemLanguage::Korean:
+                return 1;
+            case SystemLanguage::Japanese:
+                return 2;
+            default:
+                return 0;
+        }
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return LanguageIndexFromLocale(value);

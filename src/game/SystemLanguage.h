@@ -9,7 +9,8 @@ namespace lexora {
 // From a POSIX locale name such as "ko_KR.UTF-8", "ja", "en_US"; "C" and "" give 0.
 int LanguageIndexFromLocale(std::string_view locale);
 
-// The user's locale: LC_ALL, then LC_MESSAGES, then LANG (the first one set and not empty).
+// The device's answer when device services are installed; else the user's locale: LC_ALL, then
+// LC_MESSAGES, then LANG (the first one set and not empty).
 int SystemLanguageIndex();
 
 }  // namespace lexora
