@@ -1,6 +1,11 @@
 #include "game/GameComponents.h"
 
+#include "game/WordList.h"
+#include "game/WordListItem.h"
+#include "game/WordListLayoutGroup.h"
 #include "game/WordSearchController.h"
+#include "grid/CharacterGrid.h"
+#include "grid/CharacterGridItem.h"
 #include "platform/device/DeviceOverlay.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "screens/Tween.h"
@@ -42,6 +47,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<AdsController>();
     registry.Register<Global>();
     registry.Register<DeviceOverlay>();
+    registry.Register<CharacterGrid>();
+    registry.Register<CharacterGridItem>();
+    registry.Register<WordList>();
+    registry.Register<WordListItem>();
+    registry.Register<WordListLayoutGroup>();
 }
 
 }  // namespace lexora

@@ -119,6 +119,14 @@ class WordList final : public Component {
     bool IsTutorial() const;  // by the selected mode
     void UpdateClock();
     void ShowToast(const std::string& text);
+    // The key an entry is stored under: carriage returns out, trimmed, spaces out.
+    static std::string KeyOf(std::string_view word);
+    // The first element named `name` below `root`, depth-first.
+    static Element* FindDescendant(Element& root, std::string_view name);
+    // The banner of the selected mode: Challenge, Quiz, Tutorial, else Classic.
+    Element* CurrentBanner() const;
+    // The Text on the element named `name` below `root`, or null.
+    static Text* TextIn(Element* root, std::string_view name);
     // The last time the clock bar was resized to, so one tween runs per change.
     float lastBarWidth = -1;
 };

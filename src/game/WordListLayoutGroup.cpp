@@ -1,0 +1,78 @@
+#include "game/WordListLayoutGroup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/core/Element.h"
+
+namespace lexora {
+namespace {
+
+std::vector<Element*> Entries(const Element& e) {
+    std::vector<Element*> items;
+    for (size_t i = 0; i < e.ChildCount(); ++i)
+        if (Element* c = e.Child(i); c->ActiveSelf() && !c->IsBeingDestroyed()) items.push_back(c);
+    return items;
+}
+
+// Places the entries from the margins' corner (y growing downwards); the largest x, measured
+// from x0, at which a row closed.
+template <class Place>
+float Flow(const std::vector<Element*>& items, float spacing, int rows, float x0, float y0,
+           Place place) {
+    float total = 0;
+    for (const Element* c : items) total += c->Size().x;
+    const float rowWidth =
+        (total + spacing * static_cast<float>(items.size() - 1)) / static_cast<float>(rows);
+    float x = x0, y = y0, widest = 0;
+    for (Element* c : items) {
+        const Vector2 size = c->Size();
+        place(*c, x, y, size);
+        x += size.x + spacing;
+        // A row ends with the entry that reaches the row width, not before it.
+        if (x - x0 >= rowWidth) {
+            widest = std::max(widest, x - x0);
+            x = x0;
+            y += size.y + spacing;
+        }
+    }
+    return widest;
+}
+
+}  // namespace
+
+Vector2 WordListLayoutGroup::ReportedSize() const {
+    const std::vector<Element*> items = Entries(GetElement());
+    const float horizontal = static_cast<float>(padding.left + padding.right);
+    const float vertical = static_cast<float>(padding.top + padding.bottom);
+    if (items.empty()) return {horizontal, vertical};
+    const int n = std::max(1, rows);
+    const float gap = static_cast<float>(spacing);
+    const float width = Flow(items, gap, n, 0, 0, [](Element&, float, float, Vector2) {});
+    const float height = items.front()->Size().y * static_cast<float>(n) +
+                         static_cast<float>(n - 1) * gap;
+    return {width + horizontal, height + vertical};
+}
+
+void WordListLayoutGroup::LayoutSelf() {
+    Element& e = GetElement();
+    const Vector2 size = ReportedSize();
+    if (size != e.Size()) e.SetSize(size);
+}
+
+void WordListLayoutGroup::LayoutChildren() {
+    Element& e = GetElement();
+    const std::vector<Element*> items = Entries(e);
+    if (items.empty()) return;
+    const float left = static_cast<float>(padding.left), top = static_cast<float>(padding.top);
+    Flow(items, static_cast<float>(spacing), std::max(1, rows), left, top,
+         [](Element& c, float x, float y, Vector2 size) {
+             // Offsets from the upper-left corner; anchored there, y up.
+             c.SetAnchors({0, 1}, {0, 1});
+             c.SetSizeDelta(size);
+             const Vector2 p = c.Pivot();
+             c.SetAnchoredPosition({x + p.x * size.x, -(y + (1 - p.y) * size.y)});
+         });
+}
+
+}  // namespace lexora
