@@ -58,6 +58,11 @@ class Archive {
     virtual void BeginItem(size_t index) = 0;
     virtual void EndItem() = 0;
     virtual void EndArray() = 0;
+
+    // A component's own check of a value it has just read ("two positive numbers"): a scene
+    // being loaded is refused with the loader's message naming the field; other archives
+    // (copies, dumps) ignore it.
+    virtual void Refuse(std::string_view /*name*/, std::string_view /*expected*/) {}
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "platform/engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,8 +12,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/io/AtomicFile.h"
+#include "platform/engine/ui/Button.h"
 
 namespace lexora {
 namespace {
@@ -60,13 +62,35 @@ bool ParseColor(const json& v, Color& out) {
     return false;
 }
 
+// Authored numbers stay in a range the layout can compute with: no size or rotation of 1e39
+// that turns into infinity, no padding that overflows an integer once added to another.
+constexpr double kMaxAuthored = 1e6;
+constexpr const char* kNumberRange = "a number from -1000000 to 1000000";
+constexpr const char* kWholeRange = "a whole number from -1000000 to 1000000";
+// A scene nested deeper than any screen needs is a mistake, and recursing into it would overflow
+// the stack.
+constexpr int kMaxDepth = 256;
+// A scene file is a few hundred kilobytes at most; never read a device or a FIFO as one.
+constexpr size_t kMaxSceneBytes = 16 << 20;
+
+// Why a file could not be read, when it is more than its absence.
+std::string Why(const FileRead& read) {
+    return read.status == FileRead::Status::Missing ? "" : " (" + read.error + ")";
+}
+
+bool SaneNumber(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > kMaxAuthored) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 template <size_t N>
 bool ParseFloats(const json& v, float (&out)[N]) {
     if (!v.is_array() || v.size() != N) return false;
-    for (size_t i = 0; i < N; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-    }
+    for (size_t i = 0; i < N; ++i)
+        if (!SaneNumber(v[i], out[i])) return false;
     return true;
 }
 
@@ -100,34 +124,35 @@ class JsonReadArchive final : public Archive {
              [&](const json& j) { return j.is_boolean() && (v = j.get<bool>(), true); });
     }
     void Value(std::string_view name, int& v) override {
-        Read(name, "an integer", [&](const json& j) {
-            if (!j.is_number_integer()) return false;
+        Read(name, "an integer", [&](const json& j) { return j.is_number_integer(); });
+        Read(name, kWholeRange, [&](const json& j) {
             const auto x = j.get<long long>();
-            if (x < INT32_MIN || x > INT32_MAX) return false;
+            if (x < -kMaxAuthored || x > kMaxAuthored) return false;
             v = static_cast<int>(x);
             return true;
         });
     }
     void Value(std::string_view name, float& v) override {
-        Read(name, "a number",
-             [&](const json& j) { return j.is_number() && (v = j.get<float>(), true); });
+        Read(name, kNumberRange, [&](const json& j) { return SaneNumber(j, v); });
     }
     void Value(std::string_view name, double& v) override {
-        Read(name, "a number",
-             [&](const json& j) { return j.is_number() && (v = j.get<double>(), true); });
+        Read(name, kNumberRange, [&](const json& j) {
+            float f = 0;
+            return SaneNumber(j, f) && (v = j.get<double>(), true);
+        });
     }
     void Value(std::string_view name, std::string& v) override {
         Read(name, "a string",
              [&](const json& j) { return j.is_string() && (v = j.get<std::string>(), true); });
     }
     void Value(std::string_view name, Vector2& v) override {
-        Read(name, "an array of 2 numbers", [&](const json& j) {
+        Read(name, "an array of 2 numbers from -1000000 to 1000000", [&](const json& j) {
             float f[2];
             return ParseFloats(j, f) && (v = {f[0], f[1]}, true);
         });
     }
     void Value(std::string_view name, Vector3& v) override {
-        Read(name, "an array of 3 numbers", [&](const json& j) {
+        Read(name, "an array of 3 numbers from -1000000 to 1000000", [&](const json& j) {
             float f[3];
             return ParseFloats(j, f) && (v = {f[0], f[1], f[2]}, true);
         });
@@ -156,10 +181,14 @@ class JsonReadArchive final : public Archive {
         error = where + ": " + FieldPath(name) + ": unknown name \"" + given + "\", expected one of " +
                 choices;
     }
+    void Refuse(std::string_view name, std::string_view expected) override {
+        if (error.empty()) error = where + ": " + FieldPath(name) + ": expected " + std::string(expected);
+    }
     void Reference(std::string_view name, Element*, std::function<void(Element*)> assign) override {
         Read(name, "an element path or null", [&](const json& j) {
             if (j.is_null()) return assign(nullptr), true;
-            if (!j.is_string()) return false;
+            // An empty path would name the root itself; none is written null.
+            if (!j.is_string() || j.get_ref<const std::string&>().empty()) return false;
             elementRefs.push_back({assign, j.get<std::string>(), where, FieldPath(name)});
             return true;
         });
@@ -168,7 +197,7 @@ class JsonReadArchive final : public Archive {
                    std::string_view typeName, std::function<void(Component*)> assign) override {
         Read(name, "an element path or null", [&](const json& j) {
             if (j.is_null()) return assign(nullptr), true;
-            if (!j.is_string()) return false;
+            if (!j.is_string() || j.get_ref<const std::string&>().empty()) return false;
             componentRefs.push_back({assign, accepts, std::string(typeName), j.get<std::string>(),
                                      where, FieldPath(name)});
             return true;
@@ -289,14 +318,21 @@ class Builder {
         open.push_back(this->file);
     }
 
-    Element* BuildElement(const json& j, Element& parent, const std::string& parentPath) {
+    Element* BuildElement(const json& j, Element& parent, const std::string& parentPath,
+                          int depth = 1) {
         if (!j.is_object())
             throw LoadError{file + ": " + parentPath + ": children: expected an object"};
-        if (auto inc = j.find("include"); inc != j.end()) return BuildIncluded(j, parent, parentPath);
+        if (depth > kMaxDepth)
+            throw LoadError{file + ": " + parentPath + ": children: nested deeper than " +
+                            std::to_string(kMaxDepth) + " levels"};
+        if (auto inc = j.find("include"); inc != j.end())
+            return BuildIncluded(j, parent, parentPath, depth);
         std::string name = "(unnamed)";
         if (auto it = j.find("name"); it != j.end()) {
-            if (!it->is_string() || it->get<std::string>().empty())
-                throw LoadError{file + ": " + parentPath + ": name: expected a non-empty string"};
+            if (!it->is_string() || it->get<std::string>().empty() ||
+                it->get<std::string>().find('/') != std::string::npos)
+                throw LoadError{file + ": " + parentPath +
+                                ": name: expected a non-empty string without '/'"};
             name = it->get<std::string>();
         } else {
             throw LoadError{file + ": " + parentPath + ": name: missing"};
@@ -315,7 +351,8 @@ class Builder {
             if (auto it = j.find(key); it != j.end()) {
                 float f[2];
                 if (!ParseFloats(*it, f))
-                    throw LoadError{where + ": " + key + ": expected an array of 2 numbers"};
+                    throw LoadError{where + ": " + key +
+                                    ": expected an array of 2 numbers from -1000000 to 1000000"};
                 set(Vector2{f[0], f[1]});
             }
         };
@@ -332,12 +369,15 @@ class Builder {
             else if (ParseFloats(*it, g))
                 e.SetLocalScale({g[0], g[1], 1});
             else
-                throw LoadError{where + ": scale: expected an array of 2 or 3 numbers"};
+                throw LoadError{where +
+                                ": scale: expected an array of 2 or 3 numbers from -1000000 to 1000000"};
         }
         auto number = [&](const char* key, auto set) {
             if (auto it = j.find(key); it != j.end()) {
-                if (!it->is_number()) throw LoadError{where + ": " + key + ": expected a number"};
-                set(it->get<float>());
+                float v = 0;
+                if (!SaneNumber(*it, v))
+                    throw LoadError{where + ": " + key + ": expected " + kNumberRange};
+                set(v);
             }
         };
         number("rotation", [&](float v) { e.SetRotation(v); });
@@ -349,7 +389,7 @@ class Builder {
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) throw LoadError{where + ": children: expected an array"};
-            for (const json& child : *it) BuildElement(child, e, path);
+            for (const json& child : *it) BuildElement(child, e, path, depth + 1);
         }
         // Active last, so an inactive template's components are created like any other.
         if (auto it = j.find("active"); it != j.end()) {
@@ -361,7 +401,8 @@ class Builder {
 
     // `{"include": "game/main.json"}` stands for the root element of that scene file, named
     // relative to the including file's folder, so each screen can be authored in a file of its own.
-    Element* BuildIncluded(const json& j, Element& parent, const std::string& parentPath) {
+    Element* BuildIncluded(const json& j, Element& parent, const std::string& parentPath,
+                           int depth) {
         const std::string where = file + ": " + (parentPath.empty() ? "(file)" : parentPath);
         const json& inc = j.at("include");
         if (j.size() != 1 || !inc.is_string() || inc.get<std::string>().empty())
@@ -374,16 +415,15 @@ class Builder {
         const std::string path = (std::filesystem::path(file).parent_path() / rel).string();
         if (std::find(open.begin(), open.end(), path) != open.end())
             throw LoadError{where + ": include: \"" + rel.string() + "\" includes itself"};
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw LoadError{where + ": include: " + path + ": cannot be read"};
-        std::stringstream text;
-        text << in.rdbuf();
-        const json doc = json::parse(text.str(), nullptr, false);
+        const FileRead read = ReadRegularFile(path, kMaxSceneBytes);
+        if (!read.Ok())
+            throw LoadError{where + ": include: " + path + ": cannot be read" + Why(read)};
+        const json doc = json::parse(read.text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("root") || doc.size() != 1)
             throw LoadError{path + ": (file): expected a JSON object with only a root"};
         const std::string outer = std::exchange(file, path);
         open.push_back(path);
-        Element* e = BuildElement(doc.at("root"), parent, parentPath);
+        Element* e = BuildElement(doc.at("root"), parent, parentPath, depth);
         open.pop_back();
         file = outer;
         return e;
@@ -478,14 +518,12 @@ class Builder {
 }  // namespace
 
 Element* SceneLoader::Load(Engine& engine, const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
+    const FileRead read = ReadRegularFile(path, kMaxSceneBytes);
+    if (!read.Ok()) {
+        if (error) *error = path + ": cannot be read" + Why(read);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadFromString(engine, text.str(), path, error);
+    return LoadFromString(engine, read.text, path, error);
 }
 
 Element* SceneLoader::LoadFromString(Engine& engine, const std::string& text,
@@ -512,13 +550,16 @@ Element* SceneLoader::LoadFromString(Engine& engine, const std::string& text,
             if (key != "root" && key != "camera")
                 throw LoadError{file + ": (file): " + key + ": unknown field"};
         if (auto cam = doc.find("camera"); cam != doc.end()) {
+            if (!cam->is_object()) throw LoadError{file + ": (file): camera: expected an object"};
             auto size = cam->find("orthographicSize");
-            if (!cam->is_object() || (size != cam->end() && !size->is_number()))
-                throw LoadError{file + ": (file): camera.orthographicSize: expected a number"};
-            if (size != cam->end()) engine.MainCamera().orthographicSize = size->get<float>();
+            float v = 0;
+            if (size != cam->end() && (!SaneNumber(*size, v) || v <= 0))
+                throw LoadError{file + ": (file): camera.orthographicSize: expected a positive number up to 1000000"};
+            if (size != cam->end()) engine.MainCamera().orthographicSize = v;
         }
         auto rootJson = doc.find("root");
         if (rootJson == doc.end()) throw LoadError{file + ": (file): root: missing"};
+        if (!rootJson->is_object()) throw LoadError{file + ": (file): root: expected an object"};
         Builder builder(engine, file);
         top = builder.BuildElement(*rootJson, engine.Root(), "");
         builder.ResolveReferences();

@@ -22,6 +22,9 @@ class Canvas final : public Component {
     void Awake() override { LayoutChildren(); }
     void Fields(Archive& ar) override {
         Field(ar, "referenceResolution", referenceResolution);
+        // The scale factor divides by these.
+        if (!(referenceResolution.x > 0 && referenceResolution.y > 0))
+            ar.Refuse("referenceResolution", "two positive numbers");
         Field(ar, "matchWidthOrHeight", matchWidthOrHeight);
     }
 };

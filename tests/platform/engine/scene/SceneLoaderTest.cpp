@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,6 +175,73 @@ TEST_F(SceneLoaderTest, ABadSceneStopsWithOneMessageNamingFilePathAndField) {
         EXPECT_EQ(error.substr(0, c.expected.size()), c.expected) << c.what << "\n  got: " << error;
         EXPECT_EQ(engine.Root().ChildCount(), 0u) << c.what << ": nothing of a broken scene stays";
     }
+}
+
+// Values a hand-edited or hostile scene may hold: each is refused with the one message naming
+// the field it is in, before anything of the scene runs.
+TEST_F(SceneLoaderTest, HostileValuesAreRefusedNamingTheirField) {
+    const std::string head = R"({"root": {"name": "Canvas", "children": [)", tail = "]}}";
+    std::string deep = R"({"name": "A"})";
+    for (int i = 0; i < 300; ++i) deep = R"({"name": "A", "children": [)" + deep + "]}";
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string expected;  // the message holds this
+    };
+    const Case cases[] = {
+        {"nesting beyond 256 levels", head + deep + tail,
+         ": children: nested deeper than 256 levels"},
+        {"an integer that would overflow once added to",
+         head + R"({"name": "M", "components": [{"type": "Menu", "rows": [{"size": 2147483647}]}]})" +
+             tail,
+         "menu.json: Canvas/M: Menu.rows[0].size: expected a whole number from -1000000 to 1000000"},
+        {"a size beyond float range", head + R"({"name": "A", "sizeDelta": [1e39, 10]})" + tail,
+         "menu.json: Canvas/A: sizeDelta: expected an array of 2 numbers from -1000000 to 1000000"},
+        {"a huge rotation", head + R"({"name": "A", "rotation": 1e300})" + tail,
+         "menu.json: Canvas/A: rotation: expected a number from -1000000 to 1000000"},
+        {"a huge number in a component",
+         head + R"({"name": "T", "components": [{"type": "Canvas", "matchWidthOrHeight": 1e300}]})" +
+             tail,
+         "menu.json: Canvas/T: Canvas.matchWidthOrHeight: expected a number from -1000000 to 1000000"},
+        {"a zero reference resolution",
+         head + R"({"name": "C", "components": [{"type": "Canvas", "referenceResolution": [0, 1280]}]})" +
+             tail,
+         "menu.json: Canvas/C: Canvas.referenceResolution: expected two positive numbers"},
+        {"a negative reference resolution",
+         head + R"({"name": "C", "components": [{"type": "Canvas", "referenceResolution": [720, -5]}]})" +
+             tail,
+         "menu.json: Canvas/C: Canvas.referenceResolution: expected two positive numbers"},
+        {"a name with a slash", head + R"({"name": "A/B"})" + tail,
+         "menu.json: Canvas: name: expected a non-empty string without '/'"},
+        {"an empty reference path",
+         head + R"({"name": "M", "components": [{"type": "Menu", "title": ""}]})" + tail,
+         "menu.json: Canvas/M: Menu.title: expected an element path or null"},
+        {"a number for the root", R"({"root": 5})", "menu.json: (file): root: expected an object"},
+        {"a one-element camera", R"({"camera": [1], "root": {"name": "A"}})",
+         "menu.json: (file): camera: expected an object"},
+        {"a negative camera size", R"({"camera": {"orthographicSize": -1}, "root": {"name": "A"}})",
+         "menu.json: (file): camera.orthographicSize: expected a positive number"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_EQ(Load(c.scene), nullptr) << c.what;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << "\n  got: " << error;
+        EXPECT_EQ(engine.Root().ChildCount(), 0u) << c.what << ": nothing of a broken scene stays";
+    }
+    EXPECT_NE(Load(head + R"({"name": "A", "sizeDelta": [1000000, -1000000], "rotation": 720})" +
+                   tail),
+              nullptr)
+        << "the limits themselves are fine: " << error;
+}
+
+// A FIFO or a device where a scene file should be is refused at once instead of blocking start-up.
+TEST_F(SceneLoaderTest, AFifoInPlaceOfASceneIsRefusedAtOnce) {
+    const std::string fifo = ::testing::TempDir() + "lexora_scene_fifo_" + std::to_string(::getpid());
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(SceneLoader::Load(engine, fifo, &error), nullptr);
+    EXPECT_EQ(error, fifo + ": cannot be read (not a regular file)");
+    std::filesystem::remove(fifo);
 }
 
 TEST_F(SceneLoaderTest, ACopiedButtonCallsItsOwnCopyAndStillCallsOutsideTargets) {
