@@ -2,7 +2,9 @@
 
 // Checks the shipped content against the rules the game relies on: the word files and the filter
 // list under the assets folder, and the compiled-in alphabets, quiz banks and text table. Every
-// violation names a file, a line (0 when the rule concerns the whole file) and a rule id.
+// violation names a file, a line (0 when the rule concerns the whole file) and a rule id. The
+// checks themselves live in content/check/, one per kind of content; this runs them in order
+// and keeps what one check needs of another (the filter words, the quiz source lines).
 
 #include <filesystem>
 #include <string>
@@ -10,15 +12,9 @@
 #include <vector>
 
 #include "content/QuizBank.h"
+#include "content/check/ContentReport.h"
 
 namespace lexora {
-
-struct ContentIssue {
-    std::string file;  // relative to the assets folder, or to the project root for sources
-    int line = 0;
-    std::string rule;
-    std::string message;
-};
 
 class ContentChecker {
   public:
@@ -39,29 +35,20 @@ class ContentChecker {
     void CheckQuizBanks(const QuizList& english, const QuizList& korean, const QuizList& japanese);
     void CheckUIText();
 
-    const std::vector<ContentIssue>& Issues() const { return issues; }
+    const std::vector<ContentIssue>& Issues() const { return report.Issues(); }
     // Remarks that do not fail the check (filter words no board can show, and the like).
-    const std::vector<std::string>& Notes() const { return notes; }
+    const std::vector<std::string>& Notes() const { return report.Notes(); }
     // One line per language and category, then the filter list, alphabets, quiz and texts.
-    const std::vector<std::string>& Summary() const { return summary; }
+    const std::vector<std::string>& Summary() const { return report.Summary(); }
 
-    static std::string Format(const ContentIssue& issue);
+    static std::string Format(const ContentIssue& issue) { return ContentReport::Format(issue); }
 
   private:
-    void Report(std::string file, int line, std::string rule, std::string message);
-    void CheckQuizBank(int languageIndex, const QuizList& bank);
-    int QuizLine(int languageIndex, size_t entry) const;
-    std::string QuizFile(int languageIndex) const;
-    void LoadQuizLines();
-
     std::filesystem::path assetsDir;
     std::filesystem::path sourceRoot;
     std::vector<std::string> filterWords;
     bool filterLoaded = false;
-    std::vector<int> quizLines[3];
-    std::vector<ContentIssue> issues;
-    std::vector<std::string> notes;
-    std::vector<std::string> summary;
+    ContentReport report;
 };
 
 }  // namespace lexora

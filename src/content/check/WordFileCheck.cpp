@@ -1,0 +1,248 @@
+#include "content/check/WordFileCheck.h"
+
+// Index: limits, near-repeat families, the word file check, unknown files.
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "content/Categories.h"
+#include "content/FillerAlphabet.h"
+#include "content/check/ContentText.h"
+#include "content/check/LineFormatCheck.h"
+#include "content/check/ScriptClasses.h"
+#include "platform/engine/core/Utf8.h"
+
+namespace lexora {
+
+namespace {
+
+// ---- limits -------------------------------------------------------------------------------
+
+constexpr size_t kLongestWord = 12;         // the hard board's longest word
+constexpr size_t kLongestTutorialWord = 6;  // the Tutorial board is 6 x 6
+constexpr size_t kShortestWord = 2;         // a one-letter word matches every cell of its letter
+constexpr size_t kTutorialWords = 3;
+constexpr size_t kDistinctLengths = 4;
+// A family is a word and its variations ("kimchi", "kimchi stew", …): three members at most,
+// so a category reads as a list of different things rather than one thing many ways.
+constexpr size_t kFamilyMax = 3;
+
+size_t MinimumWords(int language) {
+    return language == 0 ? 60 : 45;
+}
+
+struct Entry {
+    int line;
+    std::string text;        // the cleaned line
+    std::u32string letters;  // without blanks, as the board takes it
+};
+
+std::string List(const std::vector<const Entry*>& entries) {
+    std::string out;
+    for (const Entry* e : entries) out += (out.empty() ? "" : ", ") + Echo(e->text);
+    return out;
+}
+
+// Near-repeats: an entry that stands inside more other entries than a family allows, and (in
+// English, where blanks part the words) more phrases ending in the same word. In Korean and
+// Japanese a shared ending may be one dish many ways ("찌개", "もち") or mere grammar ("ング",
+// "ウム"); only a reader tells them apart, so those become a note.
+void CheckFamilies(const std::string& file, bool blanksSeparateWords,
+                   const std::vector<Entry>& entries, ContentReport& out) {
+    for (const Entry& base : entries) {
+        std::vector<const Entry*> inside;
+        for (const Entry& other : entries) {
+            if (&other != &base && Contains(other.letters, base.letters)) inside.push_back(&other);
+        }
+        if (inside.size() + 1 > kFamilyMax) {
+            out.Report(file, base.line, "repeat",
+                       Echo(base.text) + " recurs inside " + std::to_string(inside.size()) +
+                           " other entries (" + List(inside) + "); keep at most " +
+                           std::to_string(kFamilyMax - 1) + " variations of one word");
+        }
+    }
+    std::map<std::string, std::vector<const Entry*>> lastWords;
+    std::map<std::u32string, std::vector<const Entry*>> endings;
+    for (const Entry& e : entries) {
+        const size_t blank = e.text.rfind(' ');
+        if (blank != std::string::npos) lastWords[e.text.substr(blank + 1)].push_back(&e);
+        if (!blanksSeparateWords && e.letters.size() > 2) {
+            endings[e.letters.substr(e.letters.size() - 2)].push_back(&e);
+        }
+    }
+    for (const auto& [word, members] : lastWords) {
+        if (members.size() > kFamilyMax) {
+            out.Report(file, members[kFamilyMax]->line, "repeat",
+                       std::to_string(members.size()) + " entries end in " + Echo(word) + " (" +
+                           List(members) + "); keep at most " + std::to_string(kFamilyMax));
+        }
+    }
+    std::string shared;
+    for (const auto& [ending, members] : endings) {
+        if (members.size() <= kFamilyMax) continue;
+        shared += (shared.empty() ? "" : "; ") + std::to_string(members.size()) + " end in " +
+                  Echo(Utf8::Encode(ending)) + " (" + List(members) + ")";
+    }
+    if (!shared.empty())
+        out.Note(file + ": shared endings, repeats if they name one dish or kind: " + shared);
+}
+
+}  // namespace
+
+// ---- the word file ------------------------------------------------------------------------
+
+void CheckWordFile(const std::filesystem::path& assetsDir, int language, std::string_view wordsFile,
+                   const std::vector<std::string>& filterWords, ContentReport& out) {
+    const std::string file = WordFilePath(language, wordsFile);
+    const bool tutorial = wordsFile == kTutorialWordsFile;
+    const ContentFile read = ReadContentFile(assetsDir / file);
+    if (!read.ok) {
+        out.Report(file, 0, read.Rule(), "the word file cannot be read (" + read.why + ")");
+        return;
+    }
+    const std::string& text = read.text;
+    const LineReporter report = [&](int line, const char* rule, const std::string& message) {
+        out.Report(file, line, rule, message);
+    };
+    const std::vector<std::u32string> lines = CheckLineFormat(text, report);
+    const std::u32string alphabet = Utf8::Decode(FillerAlphabet(language)).value_or(U"");
+    std::vector<std::u32string> filters;
+    std::vector<std::u32string> lowerFilters;
+    for (const std::string& f : filterWords) {
+        filters.push_back(Utf8::Decode(f).value_or(U""));
+        lowerFilters.push_back(Utf8::Decode(AsciiLower(f)).value_or(U""));
+    }
+
+    const size_t longest = tutorial ? kLongestTutorialWord : kLongestWord;
+    std::map<std::u32string, int> seen;
+    std::map<std::u32string, int> seenLetters;
+    std::set<size_t> lengths;
+    std::vector<Entry> entries;
+    size_t minLength = SIZE_MAX;
+    size_t maxLength = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        const std::u32string& word = lines[i];
+        if (word.empty()) continue;
+        const std::string utf8 = Utf8::Encode(word);
+        const std::u32string letters = WithoutSpaces(word);
+        entries.push_back({line, utf8, letters});
+        lengths.insert(letters.size());
+        minLength = std::min(minLength, letters.size());
+        maxLength = std::max(maxLength, letters.size());
+
+        if (auto [it, fresh] = seen.emplace(word, line); !fresh) {
+            report(line, "duplicate",
+                   Echo(utf8) + " is already on line " + std::to_string(it->second));
+        } else if (auto [lt, freshLetters] = seenLetters.emplace(letters, line); !freshLetters) {
+            report(line, "duplicate-letters",
+                   Echo(utf8) + " has the same letters as line " + std::to_string(lt->second) +
+                       " (blanks do not reach the board)");
+        }
+        if (letters.size() > longest) {
+            report(line, "too-long",
+                   Echo(utf8) + " has " + std::to_string(letters.size()) +
+                       " letters without blanks; the longest allowed is " +
+                       std::to_string(longest));
+        }
+        if (letters.size() < kShortestWord) {
+            report(line, "too-short", Echo(utf8) + " is shorter than 2 letters");
+        }
+        for (const char32_t c : letters) {
+            const bool allowed =
+                language == 0 ? IsLower(c) : alphabet.find(c) != std::u32string::npos;
+            if (!allowed) {
+                std::string why = language == 0   ? "not a lower-case letter a-z"
+                                  : language == 1 ? "not in the Korean filler alphabet"
+                                                  : "not in the Japanese filler alphabet";
+                if (language == 2 && (IsSmallKana(c) || c == 0x30FC)) {
+                    why += " (small kana and the long-vowel mark are never filler)";
+                }
+                report(line, "alphabet",
+                       Echo(utf8) + " holds " + Echo(Utf8::Encode(std::u32string(1, c))) + " " +
+                           Hex(c) + ", " + why);
+                break;
+            }
+        }
+        // As the loader tests it: the cleaned line, lower-cased, contains a filter word.
+        const std::u32string lowered = Utf8::Decode(AsciiLower(utf8)).value_or(U"");
+        bool filtered = false;
+        for (size_t f = 0; f < filters.size() && !filtered; ++f) {
+            if (Contains(lowered, lowerFilters[f])) {
+                report(line, "filter",
+                       Echo(utf8) + " contains the filter word " + Echo(filterWords[f]) +
+                           "; the loader drops it");
+                filtered = true;
+            }
+        }
+        // As the board tests it: the letters without blanks, in both reading directions, so a
+        // word that passes the loader can still never be placed.
+        const std::u32string reversed(letters.rbegin(), letters.rend());
+        for (size_t f = 0; f < filters.size() && !filtered; ++f) {
+            if (Contains(letters, filters[f]) || Contains(reversed, filters[f])) {
+                report(line, "filter-board",
+                       Echo(utf8) + " spells the filter word " + Echo(filterWords[f]) +
+                           " on the board (without blanks or read backwards), so it is never "
+                           "placed");
+                filtered = true;
+            }
+        }
+    }
+    if (tutorial) {
+        if (entries.size() != kTutorialWords) {
+            report(0, "count",
+                   "the Tutorial has " + std::to_string(entries.size()) + " words, not " +
+                       std::to_string(kTutorialWords));
+        }
+    } else {
+        if (entries.size() < MinimumWords(language)) {
+            report(0, "count",
+                   "the file has " + std::to_string(entries.size()) + " words, fewer than " +
+                       std::to_string(MinimumWords(language)));
+        }
+        if (lengths.size() < kDistinctLengths) {
+            report(0, "lengths",
+                   "the words come in " + std::to_string(lengths.size()) +
+                       " different lengths, fewer than " + std::to_string(kDistinctLengths));
+        }
+        CheckFamilies(file, language == 0, entries, out);
+    }
+    std::string name(wordsFile);
+    name.resize(std::max<size_t>(name.size(), 10), ' ');
+    std::string summary = std::string(LanguageName(language)) + "  " + name + " " +
+                          std::to_string(entries.size()) + " words";
+    if (!entries.empty()) {
+        summary += ", lengths " + std::to_string(minLength) + "-" + std::to_string(maxLength) +
+                   " (" + std::to_string(lengths.size()) + " different)";
+    }
+    out.Summarize(summary);
+}
+
+// ---- unknown files ------------------------------------------------------------------------
+
+void CheckUnknownWordFiles(const std::filesystem::path& assetsDir, ContentReport& out) {
+    std::set<std::string> known{std::string(kTutorialWordsFile) + ".txt"};
+    for (const CategoryText& category : Categories()) {
+        known.insert(std::string(category.wordsFile) + ".txt");
+    }
+    for (int language = 0; language < 3; ++language) {
+        const std::filesystem::path folder = assetsDir / "words" / LanguageFolder(language);
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) continue;
+        std::vector<std::string> unknown;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!known.count(name)) unknown.push_back(name);
+        }
+        std::sort(unknown.begin(), unknown.end());
+        for (const std::string& name : unknown) {
+            out.Report("words/" + std::string(LanguageFolder(language)) + "/" + name, 0,
+                       "unknown-file", "no category reads this file");
+        }
+    }
+}
+
+}  // namespace lexora
