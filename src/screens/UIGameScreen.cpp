@@ -145,6 +145,10 @@ void UIGameScreen::UpdateUI() {
         game->GamePlayOpenReview();
     }
 
+    // The skip button stands in for the pause button during the Tutorial.
+    if (Element* skip = GetElement().FindChild("Btn_Skip"))
+        skip->SetActive(m == "Tutorial" && s != BoardState::Completed);
+
     // 3. Every Challenge and Quiz board starts with the countdown.
     if (s == BoardState::BoardActive && levelled) ReadyPlay();
 }
