@@ -8,6 +8,7 @@
 #include "platform/device/RuntimeBridge.h"
 #include "platform/device/Toast.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
 
@@ -42,8 +43,13 @@ void Global::Start() {
     ConneterGoogle();
     // Every start replaces the pending reminders with a set counted from now.
     CancelAll();
-    const WordSearchController* controller = WordSearchController::Instance();
-    if (controller && controller->IsPushAlert == 1) ScheduleCustom();
+    // The controller has read the switch by now; without one, the stored switch decides.
+    int32_t pushAlert = 1;
+    if (WordSearchController::Exists())
+        pushAlert = WordSearchController::Instance()->IsPushAlert;
+    else if (const PreferenceStore* prefs = GetEngine().Prefs())
+        pushAlert = prefs->GetInt("IsPushAlert", 1);
+    if (pushAlert == 1) ScheduleCustom();
 }
 
 void Global::ConneterGoogle() {
