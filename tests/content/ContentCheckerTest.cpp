@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "content/Categories.h"
 #include "content/QuizBank.h"
+#include "platform/engine/core/Utf8.h"
 
 namespace lexora {
 namespace {
@@ -231,6 +233,137 @@ TEST(ContentCheckerTest, AnEntryBrokenOverTwoLinesIsReportedNotACrash) {
     checker.CheckFilterFile();
     checker.CheckQuizBanks({{"Nairobi", "What is the capital of Kenya?"}}, {}, {});
     EXPECT_TRUE(HasIssue(checker, "src/content/data/quiz_eng.inc", 2, "inc-format"));
+}
+
+TEST(ContentCheckerTest, RepeatedFamiliesOfOneWordFail) {
+    const struct {
+        const char* name;
+        int language;
+        std::string repeated;
+        std::string mended;  // three members of one family are fine
+        int line;
+    } cases[] = {
+        {"one word inside three others", 1, "김치\n김치찌개\n김치전\n김치볶음밥",
+         "김치\n김치찌개\n김치전\n갈비", 1},
+        {"four phrases ending in one word", 0, "apple pie\ncherry pie\npecan pie\nmince pie",
+         "apple pie\ncherry pie\npecan pie\nmince tart", 4},
+        {"kana word inside three others", 2, "パイ\nミンスパイ\nレモンパイ\nマロンパイ",
+         "パイ\nミンスパイ\nレモンパイ\nマロン", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = WordFilePath(c.language, "food");
+        for (const bool repeated : {true, false}) {
+            ScratchAssets assets;
+            assets.Write(file, repeated ? c.repeated : c.mended);
+            ContentChecker checker(assets.root);
+            checker.CheckFilterFile();
+            checker.CheckWordFile(c.language, "food");
+            EXPECT_EQ(HasIssue(checker, file, c.line, "repeat"), repeated);
+            EXPECT_EQ(HasRule(checker, file, "repeat"), repeated);
+        }
+    }
+}
+
+TEST(ContentCheckerTest, KoreanAndJapaneseListsNeedFortyFiveWords) {
+    const std::u32string syllables[3] = {U"", U"고라니사자호랑이표범치", U"あいうえおかきくけこ"};
+    for (const int language : {1, 2}) {
+        for (const size_t count : {44u, 45u}) {
+            SCOPED_TRACE(std::to_string(language) + ": " + std::to_string(count));
+            std::u32string text;
+            for (size_t i = 0; i < count; ++i) {
+                // Distinct words of two to five letters, so only the count can fail.
+                std::u32string word(2 + i % 4, syllables[language][i % 10]);
+                word += syllables[language][i / 10];
+                text += (i ? U"\n" : U"") + word;
+            }
+            ScratchAssets assets;
+            const std::string file = WordFilePath(language, "animal");
+            assets.Write(file, Utf8::Encode(text));
+            ContentChecker checker(assets.root);
+            checker.CheckFilterFile();
+            checker.CheckWordFile(language, "animal");
+            EXPECT_EQ(HasIssue(checker, file, 0, "count"), count < 45);
+        }
+    }
+}
+
+TEST(ContentCheckerTest, AFullWidthBlankIsCleanedAsTheLoaderCleansIt) {
+    ScratchAssets assets;
+    const std::string file = WordFilePath(2, "animal");
+    assets.Write(file, "ねこ\nねこ\xE3\x80\x80");
+    ContentChecker checker(assets.root);
+    checker.CheckFilterFile();
+    checker.CheckWordFile(2, "animal");
+    EXPECT_TRUE(HasIssue(checker, file, 2, "blank-edge"));
+    EXPECT_TRUE(HasIssue(checker, file, 2, "duplicate"));  // the loader keeps one ねこ
+    EXPECT_FALSE(HasRule(checker, file, "alphabet"));      // the blank is not taken for a letter
+}
+
+TEST(ContentCheckerTest, OnlyRegularFilesAreRead) {
+    ScratchAssets assets;
+    fs::create_directories(assets.root / "words/eng/animal.txt");
+    fs::create_directories(assets.root / "words/eng");
+    ASSERT_EQ(::mkfifo((assets.root / "words/eng/food.txt").c_str(), 0600), 0);
+    fs::remove(assets.root / "words/filter.txt");
+    fs::create_directories(assets.root / "words/filter.txt");
+    ContentChecker checker(assets.root);
+    checker.CheckFilterFile();
+    checker.CheckWordFile(0, "animal");
+    checker.CheckWordFile(0, "food");  // a FIFO: refused at once, no wait for a writer
+    checker.CheckWordFile(0, "brand");
+    const struct {
+        const char* file;
+        const char* rule;
+        const char* message;
+    } expected[] = {
+        {"words/filter.txt", "unreadable-file",
+         "the filter list cannot be read (not a regular file)"},
+        {"words/eng/animal.txt", "unreadable-file",
+         "the word file cannot be read (not a regular file)"},
+        {"words/eng/food.txt", "unreadable-file",
+         "the word file cannot be read (not a regular file)"},
+        {"words/eng/brand.txt", "missing-file", "the word file cannot be read (no such file)"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.file);
+        const auto& issues = checker.Issues();
+        const auto count = std::count_if(issues.begin(), issues.end(),
+                                         [&](const ContentIssue& i) { return i.file == e.file; });
+        EXPECT_EQ(count, 1);  // and nothing read from it, such as an empty line
+        EXPECT_TRUE(std::any_of(issues.begin(), issues.end(), [&](const ContentIssue& i) {
+            return i.file == e.file && i.line == 0 && i.rule == e.rule && i.message == e.message;
+        }));
+    }
+}
+
+TEST(ContentCheckerTest, ARunawayLineIsQuotedShortAndEscaped) {
+    ScratchAssets assets;
+    const std::string runaway = "\x1b[2J" + std::string(1 << 20, 'a');
+    assets.Write("words/eng/animal.txt", "cat\n" + runaway);
+    ContentChecker checker(assets.root);
+    checker.CheckFilterFile();
+    checker.CheckWordFile(0, "animal");
+    EXPECT_TRUE(HasIssue(checker, "words/eng/animal.txt", 2, "too-long"));
+    for (const ContentIssue& issue : checker.Issues()) {
+        SCOPED_TRACE(issue.rule);
+        EXPECT_LT(issue.message.size(), 600u);
+        EXPECT_EQ(issue.message.find('\x1b'), std::string::npos) << issue.message.substr(0, 80);
+    }
+}
+
+TEST(ContentCheckerTest, QuizSourceLinesOfBlanksAndACarriageReturnAreReportedNotACrash) {
+    ScratchAssets assets;  // doubles as the project root for the quiz sources
+    assets.Write("src/content/data/quiz_eng.inc",
+                 "// English\n\r\n \t\r\n{\"Nairobi\", \"Capital of Kenya?\"},\n");
+    ContentChecker checker(assets.root, assets.root);
+    checker.CheckFilterFile();
+    checker.CheckQuizBanks({{"Nairobi", "Capital of Kenya?"}}, {}, {});
+    const std::string file = "src/content/data/quiz_eng.inc";
+    EXPECT_TRUE(HasIssue(checker, file, 2, "inc-format"));
+    EXPECT_TRUE(HasIssue(checker, file, 3, "inc-format"));
+    EXPECT_TRUE(HasIssue(checker, file, 4, "quiz-question"));  // blank lines hold no entry
+    EXPECT_FALSE(HasIssue(checker, file, 4, "inc-format"));
 }
 
 TEST(ContentCheckerTest, CompiledTextsAndAlphabetsPass) {
