@@ -79,6 +79,8 @@ class GameScreenWorld {
         levelUp.AddComponent<CanvasGroup>();
         levelUp.SetActive(false);
         hand = &gameElement.CreateChild("Board").CreateChild("Hand");
+        skip = &gameElement.CreateChild("Btn_Skip");
+        skip->SetActive(false);
         screen->loadingObject = loading.Ref();
         screen->popup_Ready = ready.Ref();
         screen->popup_levelup = levelUp.Ref();
@@ -143,6 +145,7 @@ class GameScreenWorld {
     UIScreenController* screens = nullptr;
     UIGameScreen* screen = nullptr;
     Element* hand = nullptr;
+    Element* skip = nullptr;
 };
 
 TEST(UIGameScreenChallenge, CountdownHoldsTheClockAndTheOverlaysFollowTheBoard) {
@@ -241,10 +244,12 @@ TEST(UIGameScreenTutorial, ClearedTutorialOpensItsPopupAndHidesTheHand) {
     GameScreenWorld w;
     w.game->StartTutorial();
     w.WaitForBoard();
+    EXPECT_TRUE(w.skip->ActiveSelf()) << "the Tutorial can be skipped";
     w.FindEveryWord();  // in order: the Tutorial takes one word at a time
     w.RunFor(0.4f);
     EXPECT_EQ(w.screens->OpenPopups(), std::vector<int>{8});
     EXPECT_FALSE(w.hand->ActiveSelf());
+    EXPECT_FALSE(w.skip->ActiveSelf());
 
     w.hand->SetActive(true);
     w.screen->OnClicked_Skip();
