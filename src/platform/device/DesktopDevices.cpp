@@ -66,9 +66,12 @@ bool DeviceOptions::ParseFlag(std::string_view flag, std::string_view value, Dev
 }
 
 std::string DeviceOptions::Usage() {
-    return "  --network on|off      force network reachability (default: look at the interfaces)\n"
-           "  --ad-fill on|off      whether the simulated ads service has ads (default on)\n"
-           "  --platform phone|desktop  the platform the game is told it runs on (default phone)\n";
+    return "  --network on|off   force network reachability (default: on while a network\n"
+           "                     interface other than loopback is up)\n"
+           "  --ad-fill on|off   whether the simulated ads service has ads to give\n"
+           "                     (default: on)\n"
+           "  --platform P       phone or desktop: the platform the game is told it runs\n"
+           "                     on; desktop drops toasts and sharing (default: phone)\n";
 }
 
 DesktopDevices::DesktopDevices(DeviceOptions opts, const WallClock* clock)
