@@ -126,8 +126,11 @@ void WordSearchController::Start() {
         sound->SoundOnOff(IsSound);
     if (EffectSound_ing* ing = EffectSound_ing::Exists() ? EffectSound_ing::Instance() : nullptr)
         ing->SoundOnOff(IsSound);
+    // The game screen may have started the Tutorial in the meantime: one first board is enough.
     if (GetPref("First_Start_Tutorial", 0) == 0)
-        GetEngine().Tweens().CallAfter(*this, 0.5f, [this] { StartTutorial(); });
+        GetEngine().Tweens().CallAfter(*this, 0.5f, [this] {
+            if (GetPref("First_Start_Tutorial", 0) == 0) StartTutorial();
+        });
     ShowBanner();
 }
 
