@@ -13,6 +13,7 @@
 #include "GameState.h"
 #include "game/GameComponents.h"
 #include "platform/engine/io/DataDirectory.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -50,18 +51,17 @@ class Host final : public AutomationHost {
     SceneRenderer& renderer;
 };
 
-void LoadClips(AudioBackend& audio) {
+void LoadClips(Engine& engine) {
 #ifdef LEXORA_SOUNDS_DIR
     std::string error;
-    const auto sounds =
-        SoundSet::Load((std::filesystem::path(LEXORA_ASSETS_DIR) / "sounds.json").string(), &error);
+    const auto sounds = SoundSet::Load((engine.AssetRoot() / "sounds.json").string(), &error);
     if (!sounds) {
         Log::Warning("[DesktopApp] No sound clips: " + error);
         return;
     }
-    sounds->LoadInto(audio, LEXORA_SOUNDS_DIR);
+    sounds->LoadInto(*engine.Audio(), LEXORA_SOUNDS_DIR);
 #else
-    (void)audio;
+    (void)engine;
 #endif
 }
 
@@ -165,15 +165,16 @@ int DesktopApp::Run(const AppOptions& options) {
     }
     int code = 1;
     {
+        // The app picks the assets folder; the engine carries it for everything that loads.
+        const std::filesystem::path assets = LEXORA_ASSETS_DIR;
         FontCatalog fonts;
         std::string error;
-        if (!fonts.Load(FontCatalog::DefaultFile(), &error)) {
+        if (!fonts.Load(assets / "fonts.json", &error)) {
             Log::Error(error);
             SDL_Quit();
             return 1;
         }
         SdlTextMeasurer measurer(fonts);
-        Text::SetMeasurer(&measurer);
 
         // Both outlive the engine, whose channels close on them.
         RecordingAudioBackend recorder;
@@ -195,6 +196,9 @@ int DesktopApp::Run(const AppOptions& options) {
         DeviceServices::Scope deviceScope(devices.Services());
 
         Engine engine;
+        engine.SetAssetRoot(assets);
+        engine.SetService<TextMeasurer>(&measurer);
+        RegisterEngineComponents(engine.Registry());
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
         RegisterGameComponents(engine.Registry());
@@ -211,7 +215,7 @@ int DesktopApp::Run(const AppOptions& options) {
             recorder.FollowGameTime(engine.Time());
             engine.SetAudio(&recorder);
         }
-        LoadClips(*engine.Audio());
+        LoadClips(engine);
 
         std::unique_ptr<HeadlessSurface> surface;
         std::unique_ptr<Window> window;
@@ -232,18 +236,17 @@ int DesktopApp::Run(const AppOptions& options) {
             Log::Error(error);
         } else {
             const std::filesystem::path scene =
-                std::filesystem::path(LEXORA_ASSETS_DIR) / "scene" / (options.scene + ".json");
+                engine.AssetRoot() / "scene" / (options.scene + ".json");
             if (!SceneLoader::Load(engine, scene.string(), &error)) {
                 Log::Error("[SceneLoader] " + error);
             } else {
-                SceneRenderer renderer(target, measurer, SpriteCatalog::Default());
+                SceneRenderer renderer(target, measurer, engine.Sprites());
                 renderer.clearColor = {0.10f, 0.12f, 0.16f, 1};
                 code = options.headless
                            ? RunHeadless(options, engine, renderer, manualClock, devices)
                            : RunWindowed(options, engine, *window, renderer, devices);
             }
         }
-        Text::SetMeasurer(nullptr);
     }
     SDL_Quit();
     return code;

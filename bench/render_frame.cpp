@@ -78,12 +78,11 @@ struct Setup {
     Setup() {
         std::string error;
         if (!fonts.Load(FontCatalog::DefaultFile(), &error)) throw std::runtime_error(error);
-        Text::SetMeasurer(&measurer);
+        engine.SetService<TextMeasurer>(&measurer);
         engine.SetScreenSize({720, 1280});
         BuildGrid(engine);
         engine.Tick(1.0f / 60);
     }
-    ~Setup() { Text::SetMeasurer(nullptr); }
     FontCatalog fonts;
     SdlTextMeasurer measurer{fonts};
     HeadlessSurface surface{720, 1280};
@@ -92,7 +91,7 @@ struct Setup {
 
 void BM_SteadyGridFrame(benchmark::State& state) {
     Setup s;
-    SceneRenderer renderer(s.surface.Renderer(), s.measurer, SpriteCatalog::Default());
+    SceneRenderer renderer(s.surface.Renderer(), s.measurer, s.engine.Sprites());
     for (int i = 0; i < 3; ++i) {  // fill the caches
         s.engine.Tick(1.0f / 60);
         renderer.Render(s.engine);
@@ -113,7 +112,7 @@ void BM_ColdGridFrame(benchmark::State& state) {
     Setup s;
     int rasterised = 0;
     for (auto _ : state) {
-        SceneRenderer renderer(s.surface.Renderer(), s.measurer, SpriteCatalog::Default());
+        SceneRenderer renderer(s.surface.Renderer(), s.measurer, s.engine.Sprites());
         s.engine.Tick(1.0f / 60);
         renderer.Render(s.engine);
         rasterised = renderer.LastFrame().textRasterizations;

@@ -1,6 +1,7 @@
 // The scene loader: any text gives a scene or one clear message, and a refused scene leaves
 // nothing behind in the engine.
 #include "FuzzInput.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneLoader.h"
 
@@ -9,6 +10,7 @@ using namespace lexora;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog quiet;
     Engine engine;
+    RegisterEngineComponents(engine.Registry());
     engine.SetScreenSize({360, 640});
     std::string error;
     Element* root =

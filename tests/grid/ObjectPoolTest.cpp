@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/ObjectPool.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/Text.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 TEST(ObjectPoolTest, GrowsOneCopyAtATimeToTheLargestUseAndNeverShrinks) {
     Engine engine;
+    RegisterEngineComponents(engine.Registry());
     Element& grid = engine.CreateElement("grid");
     Element& tmpl = grid.CreateChild("template_character_grid_item");
     tmpl.SetSizeDelta({40, 40});

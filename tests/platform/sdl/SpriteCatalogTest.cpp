@@ -68,12 +68,13 @@ TEST(SpriteCatalogTest, ABorderThatIsNotAPixelCountCountsAsZeroWithOneWarningEac
 }
 
 TEST(SpriteCatalogTest, TheGameSpritesAreSlicedAsDrawn) {
-    const SpriteInfo* highlight = SpriteCatalog::Default().Find("highlight");
+    SpriteCatalog sprites(std::filesystem::path(LEXORA_ASSETS_DIR) / "sprites");
+    const SpriteInfo* highlight = sprites.Find("highlight");
     ASSERT_NE(highlight, nullptr);
     EXPECT_EQ(highlight->size, Vector2(96, 96));
     EXPECT_EQ(highlight->border, (SpriteBorder{48, 48, 48, 48}));
     for (const char* name : {"panel", "button"}) {
-        const SpriteInfo* s = SpriteCatalog::Default().Find(name);
+        const SpriteInfo* s = sprites.Find(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_FALSE(s->border.IsZero()) << name;
         EXPECT_LT(s->border.left + s->border.right, s->size.x) << name;

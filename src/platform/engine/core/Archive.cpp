@@ -10,4 +10,11 @@ void Field(Archive& ar, std::string_view name, WeakRef<Element>& v) {
     });
 }
 
+void HandlerBinding::Fields(Archive& ar) {
+    Field(ar, "target", target);
+    Field(ar, "component", component);
+    Field(ar, "handler", handler);
+    Field(ar, "arg", arg);
+}
+
 }  // namespace lexora

@@ -10,38 +10,16 @@
 #include <vector>
 
 #include "platform/engine/core/Archive.h"
+#include "platform/engine/core/HandlerList.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/WeakRef.h"
 
 namespace lexora {
 
+class Drawable;
 class Element;
 class Engine;
 struct PointerEventData;
-
-// The handlers a component offers to button bindings in the scene, by name.
-class HandlerList {
-  public:
-    void Add(std::string name, std::function<void()> handler) {
-        entries.push_back({std::move(name), std::move(handler), nullptr});
-    }
-    void Add(std::string name, std::function<void(int)> handler) {
-        entries.push_back({std::move(name), nullptr, std::move(handler)});
-    }
-    struct Entry {
-        std::string name;
-        std::function<void()> plain;
-        std::function<void(int)> withArg;
-    };
-    const Entry* Find(std::string_view name) const {
-        for (const Entry& e : entries)
-            if (e.name == name) return &e;
-        return nullptr;
-    }
-
-  private:
-    std::vector<Entry> entries;
-};
 
 class Component {
   public:
@@ -85,6 +63,12 @@ class Component {
     virtual bool IsRaycastTarget() const { return false; }
     // A mask: pointer hits and drawing of the subtree stay inside this element's rect.
     virtual bool ClipsChildren() const { return false; }
+    // False lets the pointer pass through this element's whole subtree.
+    virtual bool BlocksRaycasts() const { return true; }
+    // Opacity this component gives its element's subtree (multiplied down the tree).
+    virtual float SubtreeAlpha() const { return 1; }
+    // What the renderer draws for this component, or null when it draws nothing.
+    virtual const Drawable* AsDrawable() const { return nullptr; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
@@ -99,6 +83,12 @@ class Component {
     // Authored fields and bindable handlers, declared once per component type.
     virtual void Fields(Archive&) {}
     virtual void Handlers(HandlerList&) {}
+
+    // Authored calls into other components (a button's clicks). The scene loader finds each
+    // call's target once the whole tree exists and hands it to BindCall, which returns "" or what
+    // is wrong, starting with the call's field ("handler: ...", "arg: ...").
+    virtual AuthoredCalls Calls() const { return {}; }
+    virtual std::string BindCall(size_t /*index*/, Component& /*target*/) { return {}; }
 
   private:
     friend class Element;

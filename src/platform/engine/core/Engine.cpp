@@ -5,8 +5,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/engine/ui/BuiltinComponents.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/tween/TweenRunner.h"
 
 namespace lexora {
@@ -18,13 +18,12 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine::Engine() : tweens(std::make_unique<TweenRunner>()) {
+Engine::Engine() : tweens(std::make_unique<TweenRunner>()), assetRoot(LEXORA_ASSETS_DIR) {
     root = std::make_unique<Element>(*this, "(world)");
     root->SetAnchors({0, 0}, {0, 0});
     root->SetPivot({0, 0});
     root->SetSizeDelta(screenSize);
     camera.aspect = screenSize.x / screenSize.y;
-    RegisterBuiltinComponents(registry);
     LiveEngines().push_back(this);
 }
 
@@ -33,6 +32,16 @@ Engine::~Engine() {
     tweens.reset();
     root.reset();
     std::erase(LiveEngines(), this);
+}
+
+void Engine::SetAssetRoot(std::filesystem::path folder) {
+    assetRoot = std::move(folder);
+    sprites.reset();  // the old catalog describes the old folder
+}
+
+SpriteCatalog& Engine::Sprites() {
+    if (!sprites) sprites = std::make_unique<SpriteCatalog>(assetRoot / "sprites");
+    return *sprites;
 }
 
 Engine* Engine::Current() {

@@ -6,8 +6,11 @@
 // window backend) and never changes state.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Clock.h"
@@ -20,6 +23,7 @@ namespace lexora {
 
 class AudioBackend;
 class PreferenceStore;
+class SpriteCatalog;
 class TweenRunner;
 
 // The main camera: only what the game reads of it.
@@ -78,6 +82,24 @@ class Engine {
     void SetPrefs(PreferenceStore* store) { prefs = store; }  // non-owning
     AudioBackend* Audio() const { return audio; }
     void SetAudio(AudioBackend* backend) { audio = backend; }  // non-owning
+    // The game's assets folder (sprites, fonts, sounds, scenes); the build's own unless set.
+    const std::filesystem::path& AssetRoot() const { return assetRoot; }
+    void SetAssetRoot(std::filesystem::path folder);
+    // The sprites of this engine's asset root.
+    SpriteCatalog& Sprites();
+    // A backend's service by its interface type (the text measurer ...), non-owning; null when
+    // none is set. Each engine has its own, so two engines in one process never share them.
+    template <class T>
+    T* Service() const {
+        for (const auto& [type, service] : services)
+            if (type == typeid(T)) return static_cast<T*>(service);
+        return nullptr;
+    }
+    template <class T>
+    void SetService(T* service) {
+        std::erase_if(services, [](const auto& s) { return s.first == typeid(T); });
+        if (service) services.emplace_back(typeid(T), service);
+    }
 
     // --- Screen ---
     Vector2 ScreenSize() const { return screenSize; }
@@ -110,6 +132,9 @@ class Engine {
     std::unique_ptr<TweenRunner> tweens;
     PreferenceStore* prefs = nullptr;
     AudioBackend* audio = nullptr;
+    std::filesystem::path assetRoot;
+    std::unique_ptr<SpriteCatalog> sprites;
+    std::vector<std::pair<std::type_index, void*>> services;  // a handful: a scan beats a map
     Vector2 screenSize{720, 1280};
     Camera camera;
 

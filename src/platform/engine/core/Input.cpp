@@ -1,6 +1,5 @@
 #include "platform/engine/core/Input.h"
 
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/core/Engine.h"
 
 namespace lexora {
@@ -9,11 +8,13 @@ namespace {
 // Depth-first from the last child (drawn on top) to the first.
 Element* RaycastIn(Element& e, Vector2 world) {
     if (!e.ActiveInHierarchy() || e.IsBeingDestroyed()) return nullptr;
-    if (const CanvasGroup* g = e.GetComponent<CanvasGroup>(); g && !g->blocksRaycasts)
-        return nullptr;
     bool clips = false;
-    for (size_t i = 0; i < e.ComponentCount(); ++i)
-        if (e.ComponentAt(i)->Enabled() && e.ComponentAt(i)->ClipsChildren()) clips = true;
+    for (size_t i = 0; i < e.ComponentCount(); ++i) {
+        const Component* c = e.ComponentAt(i);
+        if (c->IsBeingDestroyed()) continue;
+        if (!c->BlocksRaycasts()) return nullptr;
+        if (c->Enabled() && c->ClipsChildren()) clips = true;
+    }
     const bool inside = e.ContainsWorldPoint(world);
     if (!clips || inside) {
         for (size_t i = e.ChildCount(); i-- > 0;)

@@ -53,11 +53,6 @@ std::optional<float> PixelLength(const std::string& v) {
 
 SpriteCatalog::SpriteCatalog(std::filesystem::path folder) : folder(std::move(folder)) {}
 
-SpriteCatalog& SpriteCatalog::Default() {
-    static SpriteCatalog catalog(std::filesystem::path(LEXORA_ASSETS_DIR) / "sprites");
-    return catalog;
-}
-
 std::optional<Vector2> SpriteCatalog::SvgSize(std::string_view svg) {
     const size_t open = svg.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;

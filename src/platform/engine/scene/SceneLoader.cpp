@@ -446,7 +446,7 @@ class Builder {
         if (const std::string unknown = ar.UnknownField(); !unknown.empty())
             throw LoadError{where + ": " + typeName + "." + unknown + ": unknown field"};
         Component& attached = e.Attach(std::move(c));
-        if (auto* b = dynamic_cast<Button*>(&attached)) buttons.push_back({b, where});
+        if (!attached.Calls().calls.empty()) callers.push_back({&attached, where, typeName});
     }
 
     void ResolveReferences() {
@@ -470,11 +470,15 @@ class Builder {
         }
     }
 
-    void ResolveButtons() {
-        for (const auto& [button, where] : buttons) {
-            for (size_t i = 0; i < button->onClickBindings.size(); ++i) {
-                const ButtonBinding& b = button->onClickBindings[i];
-                const std::string field = "Button.onClick[" + std::to_string(i) + "]";
+    // Every authored call (a button's clicks) is bound to the component it calls.
+    void ResolveCalls() {
+        for (const Caller& caller : callers) {
+            const AuthoredCalls calls = caller.component->Calls();
+            const std::string& where = caller.where;
+            for (size_t i = 0; i < calls.calls.size(); ++i) {
+                const HandlerBinding& b = calls.calls[i];
+                const std::string field =
+                    caller.typeName + "." + std::string(calls.field) + "[" + std::to_string(i) + "]";
                 const ComponentType* type = engine.Registry().FindByName(b.component);
                 if (!type)
                     throw LoadError{where + ": " + field + ".component: unknown component \"" +
@@ -490,7 +494,8 @@ class Builder {
                 if (!target)
                     throw LoadError{where + ": " + field + ".component: no " + b.component +
                                     " in the scene"};
-                if (const std::string problem = button->Bind(i, *target); !problem.empty())
+                if (const std::string problem = caller.component->BindCall(i, *target);
+                    !problem.empty())
                     throw LoadError{where + ": " + field + "." + problem};
             }
         }
@@ -511,7 +516,11 @@ class Builder {
     std::string file;
     std::vector<PendingElementRef> elementRefs;
     std::vector<PendingComponentRef> componentRefs;
-    std::vector<std::pair<Button*, std::string>> buttons;
+    struct Caller {
+        Component* component;
+        std::string where, typeName;
+    };
+    std::vector<Caller> callers;
     std::vector<std::string> open;  // included files being built, to catch a cycle
 };
 
@@ -563,7 +572,7 @@ Element* SceneLoader::LoadFromString(Engine& engine, const std::string& text,
         Builder builder(engine, file);
         top = builder.BuildElement(*rootJson, engine.Root(), "");
         builder.ResolveReferences();
-        builder.ResolveButtons();
+        builder.ResolveCalls();
     } catch (const LoadError& e) {
         if (error) *error = e.message;
         // Nothing of a broken scene may run: remove what was built before any creation hook.

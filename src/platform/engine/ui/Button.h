@@ -2,7 +2,6 @@
 // and call the scene's bindings in order, then the listeners added in code.
 #pragma once
 
-#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,22 +11,8 @@
 
 namespace lexora {
 
-// One authored click binding: a handler of a component type, with an optional integer argument.
-struct ButtonBinding {
-    static constexpr int kNoArg = INT_MIN;
-    std::string
-        target;  // element path from the world root; empty = first such component in the scene
-    std::string component;  // component type name
-    std::string handler;
-    int arg = kNoArg;
-
-    void Fields(Archive& ar) {
-        Field(ar, "target", target);
-        Field(ar, "component", component);
-        Field(ar, "handler", handler);
-        Field(ar, "arg", arg);
-    }
-};
+// One authored click: a handler of a component type, with an optional integer argument.
+using ButtonBinding = HandlerBinding;
 
 class Button final : public Component {
   public:
@@ -51,9 +36,11 @@ class Button final : public Component {
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }
 
-    // The scene loader binds each authored binding to the component it calls. Returns "" or what
-    // is wrong, starting with the binding's field ("handler: ...", "arg: ...").
+    // Binds an authored binding to the component it calls. Returns "" or what is wrong, starting
+    // with the binding's field ("handler: ...", "arg: ...").
     std::string Bind(size_t index, Component& target);
+    AuthoredCalls Calls() const override { return {"onClick", onClickBindings}; }
+    std::string BindCall(size_t index, Component& target) override { return Bind(index, target); }
     // A copy's bindings that called into the copied subtree call the copies instead.
     void OnCopied(const std::function<Component*(const Component*)>& copyOf) override;
 

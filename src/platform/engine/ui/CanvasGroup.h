@@ -12,6 +12,9 @@ class CanvasGroup final : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    bool BlocksRaycasts() const override { return blocksRaycasts; }
+    float SubtreeAlpha() const override { return alpha; }
+
     void Fields(Archive& ar) override {
         Field(ar, "alpha", alpha);
         Field(ar, "interactable", interactable);

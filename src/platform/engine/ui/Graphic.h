@@ -3,15 +3,18 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/ui/Drawable.h"
 
 namespace lexora {
 
-class Graphic : public Component {
+class Graphic : public Component, public Drawable {
   public:
     Color color = Color::White();
     bool raycastTarget = false;
 
     bool IsRaycastTarget() const override { return raycastTarget; }
+    const Drawable* AsDrawable() const override { return this; }
+    void PaintWith(Painter&) const override {}
     void Fields(Archive& ar) override {
         Field(ar, "color", color);
         Field(ar, "raycastTarget", raycastTarget);

@@ -19,6 +19,7 @@ class Image final : public Graphic {
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1;  // scales the slice borders
 
+    void PaintWith(Painter& painter) const override { painter.Paint(*this); }
     void Fields(Archive& ar) override {
         Graphic::Fields(ar);
         Field(ar, "sprite", sprite);

@@ -1,15 +1,13 @@
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Utf8.h"
 
 namespace lexora {
 namespace {
-
-std::atomic<TextMeasurer*> measurerInstance{nullptr};
 
 // Counts code points: a headless estimate of half an em per Latin letter, a full em otherwise.
 Vector2 Estimate(int fontSize, const std::string& text, float lineSpacing) {
@@ -31,16 +29,13 @@ Vector2 Estimate(int fontSize, const std::string& text, float lineSpacing) {
 
 }  // namespace
 
-void Text::SetMeasurer(TextMeasurer* measurer) {
-    measurerInstance = measurer;
-}
-TextMeasurer* Text::Measurer() {
-    return measurerInstance;
+TextMeasurer* Text::Measurer() const {
+    return GetEngine().Service<TextMeasurer>();
 }
 
 Vector2 Text::PreferredSize() const {
     const float wrapWidth = wrap ? GetElement().Size().x : 0;
-    if (TextMeasurer* m = measurerInstance.load())
+    if (TextMeasurer* m = Measurer())
         return m->Measure(font, fontSize, fontStyle, text, wrapWidth, lineSpacing);
     return Estimate(fontSize, text, lineSpacing);
 }

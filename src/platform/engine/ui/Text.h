@@ -69,10 +69,10 @@ class Text final : public Graphic {
     float PreferredWidth() const { return PreferredSize().x; }
     float PreferredHeight() const { return PreferredSize().y; }
 
-    // Process-wide measurer (the window backend sets it; null = estimate).
-    static void SetMeasurer(TextMeasurer* measurer);
-    static TextMeasurer* Measurer();
+    // The engine's measurer (the window backend sets it as a service), null = estimate.
+    TextMeasurer* Measurer() const;
 
+    void PaintWith(Painter& painter) const override { painter.Paint(*this); }
     void Fields(Archive& ar) override {
         Graphic::Fields(ar);
         Field(ar, "text", text);

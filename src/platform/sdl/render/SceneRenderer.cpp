@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
@@ -91,17 +90,15 @@ void SceneRenderer::DrawElement(const Element& e, const Affine2& parentToScreen,
     for (size_t i = 0; i < e.ComponentCount(); ++i) {
         const Component* c = e.ComponentAt(i);
         if (!c->Enabled()) continue;
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(c)) alpha *= g->alpha;
+        alpha *= c->SubtreeAlpha();
         clips = clips || c->ClipsChildren();
     }
     if (alpha <= 0) return;  // nothing below an invisible group shows
+    at = {&e, m, alpha};
     for (size_t i = 0; i < e.ComponentCount(); ++i) {
         const Component* c = e.ComponentAt(i);
         if (!c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c))
-            DrawImage(*image, e, m, alpha);
-        else if (const auto* label = dynamic_cast<const Text*>(c))
-            DrawText(*label, e, m, alpha);
+        if (const Drawable* d = c->AsDrawable()) d->PaintWith(*this);
     }
     if (e.ChildCount() == 0) return;
 

@@ -11,6 +11,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/SpriteCatalog.h"
+#include "platform/engine/ui/Drawable.h"
 #include "platform/sdl/render/SpriteCache.h"
 #include "platform/sdl/text/TextRasterizer.h"
 #include "platform/sdl/render/TurnedImageCache.h"
@@ -20,7 +21,7 @@ namespace lexora {
 class Image;
 class Text;
 
-class SceneRenderer {
+class SceneRenderer final : private Painter {
   public:
     SceneRenderer(SDL_Renderer* renderer, SdlTextMeasurer& measurer, SpriteCatalog& sprites);
     ~SceneRenderer();
@@ -43,6 +44,9 @@ class SceneRenderer {
 
   private:
     void DrawElement(const Element& e, const Affine2& parentToScreen, float alpha);
+    // The painter's side: draws on the element being visited.
+    void Paint(const Image& image) override { DrawImage(image, *at.element, at.toScreen, at.alpha); }
+    void Paint(const Text& label) override { DrawText(label, *at.element, at.toScreen, at.alpha); }
     void DrawImage(const Image& image, const Element& e, const Affine2& m, float alpha);
     void DrawText(const Text& label, const Element& e, const Affine2& m, float alpha);
     void DrawQuads(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -55,6 +59,11 @@ class SceneRenderer {
     TurnedImageCache turned;  // software only: smooth edges for turned images
     bool software = false;
     SDL_Surface* solidWhite = nullptr;  // the source of turned plain fills
+    struct Visit {
+        const Element* element = nullptr;
+        Affine2 toScreen;
+        float alpha = 1;
+    } at;  // the element whose components are being painted
     std::optional<SDL_Rect> clip;
     float screenHeight = 0;
     Stats stats;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -25,6 +26,7 @@ constexpr const char* kScene = R"({"root": {"name": "Hand", "components": [
 class AnimatorTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        RegisterEngineComponents(engine.Registry());
         std::string error;
         hand = SceneLoader::LoadFromString(engine, kScene, "hand.json", &error);
         ASSERT_NE(hand, nullptr) << error;
@@ -92,6 +94,7 @@ TEST_F(AnimatorTest, AnUnknownStateWarnsAndChangesNothing) {
 
 TEST(AnimatorSceneTest, AKeyOfTheWrongShapeStopsTheLoadNamingTheField) {
     Engine engine;
+    RegisterEngineComponents(engine.Registry());
     std::string error;
     Element* top = SceneLoader::LoadFromString(engine, R"({"root": {"name": "Hand",
         "components": [{"type": "Animator", "states": [{"name": "Tap",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/audio/AudioChannel.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -22,6 +23,7 @@ using Kind = RecordingAudioBackend::CallKind;
 class AudioChannelTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        RegisterEngineComponents(engine.Registry());
         audio.AddClip("ding", 0.5);
         audio.AddClip("warning", 4.0);
         audio.AddClip("theme", 1.0);

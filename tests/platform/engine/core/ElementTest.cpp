@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/Image.h"
@@ -197,6 +198,7 @@ struct Holder final : Component {
 
 TEST(ElementTest, InstantiateDeepCopiesAndRemapsReferencesIntoTheCopy) {
     Engine engine;
+    RegisterEngineComponents(engine.Registry());
     engine.Registry().Register<Holder>();
     Element& elsewhere = engine.CreateElement("elsewhere");
     Element& tmpl = engine.CreateElement("template");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/Image.h"
@@ -77,7 +78,10 @@ constexpr const char* kGoodScene = R"({
 
 class SceneLoaderTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine.Registry().Register<Menu>(); }
+    void SetUp() override {
+        RegisterEngineComponents(engine.Registry());
+        engine.Registry().Register<Menu>();
+    }
     Element* Load(const std::string& text) {
         return SceneLoader::LoadFromString(engine, text, "menu.json", &error);
     }

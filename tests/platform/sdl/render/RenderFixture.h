@@ -39,10 +39,9 @@ class RenderFixture : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(fonts.Load(FontCatalog::DefaultFile(), &error)) << error;
         ASSERT_TRUE(surface.Ok()) << surface.Error();
-        Text::SetMeasurer(&measurer);
+        engine.SetService<TextMeasurer>(&measurer);
         engine.SetScreenSize({kWidth, kHeight});
     }
-    void TearDown() override { Text::SetMeasurer(nullptr); }
 
     // An element placed by its lower-left corner in world pixels (y up).
     Element& Place(const std::string& name, Rect r, Element* parent = nullptr) {
@@ -69,7 +68,7 @@ class RenderFixture : public ::testing::Test {
     SdlTextMeasurer measurer{fonts};
     HeadlessSurface surface{kWidth, kHeight};
     Engine engine;
-    SceneRenderer renderer{surface.Renderer(), measurer, SpriteCatalog::Default()};
+    SceneRenderer renderer{surface.Renderer(), measurer, engine.Sprites()};
 };
 
 }  // namespace lexora

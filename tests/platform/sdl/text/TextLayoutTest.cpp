@@ -81,9 +81,7 @@ class MeasurerTest : public ::testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(fonts.Load(FontCatalog::DefaultFile(), &error)) << error;
-        Text::SetMeasurer(&measurer);
     }
-    void TearDown() override { Text::SetMeasurer(nullptr); }
     FontCatalog fonts;
     SdlTextMeasurer measurer{fonts};
 };
@@ -112,18 +110,25 @@ TEST_F(MeasurerTest, PreferredSizeFollowsLinesAndWrapping) {
     EXPECT_FLOAT_EQ(spaced.y, 1.5f * one.y);
 }
 
-TEST_F(MeasurerTest, ContentSizeFitterTakesTheMeasuredSize) {
-    Engine engine;
-    Element& e = engine.CreateElement("label");
-    Text& t = e.AddComponent<Text>();
-    t.text = "かくれた言葉";
-    t.font = "japanese";
-    t.fontSize = 40;
-    e.AddComponent<ContentSizeFitter>();
-    engine.Tick(0.016f);
-    const Vector2 expected = measurer.Measure("japanese", 40, FontStyle::Normal, t.text, 0, 1);
-    EXPECT_EQ(e.Size(), expected);
-    EXPECT_NEAR(expected.x, 6 * 40, 2);  // six full-width characters of one em each
+TEST_F(MeasurerTest, ContentSizeFitterTakesTheMeasuredSizeOfItsOwnEngine) {
+    Engine engine, other;  // the other engine has no measurer: it estimates
+    engine.SetService<TextMeasurer>(&measurer);
+    Element* labels[2];
+    for (Engine* en : {&engine, &other}) {
+        Element& e = en->CreateElement("label");
+        Text& t = e.AddComponent<Text>();
+        t.text = "Lexora かくれた言葉";
+        t.font = "japanese";
+        t.fontSize = 40;
+        e.AddComponent<ContentSizeFitter>();
+        en->Tick(0.016f);
+        labels[en == &engine ? 0 : 1] = &e;
+    }
+    const Vector2 expected =
+        measurer.Measure("japanese", 40, FontStyle::Normal, "Lexora かくれた言葉", 0, 1);
+    EXPECT_EQ(labels[0]->Size(), expected);
+    EXPECT_NEAR(expected.y, labels[1]->Size().y, 20) << "the estimate is near";
+    EXPECT_NE(labels[1]->Size(), expected) << "but the other engine never used this measurer";
 }
 
 TEST(FontCatalogTest, AMissingFileNamesTheFileAndThePackage) {

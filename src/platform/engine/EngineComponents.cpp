@@ -1,4 +1,6 @@
-#include "platform/engine/ui/BuiltinComponents.h"
+#include "platform/engine/EngineComponents.h"
+
+#include "platform/engine/core/ComponentRegistry.h"
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioChannel.h"
@@ -14,7 +16,7 @@
 
 namespace lexora {
 
-void RegisterBuiltinComponents(ComponentRegistry& registry) {
+void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Canvas>();
     registry.Register<Image>();
     registry.Register<Text>();
