@@ -184,6 +184,7 @@ void CharacterGrid::Setup(const Board& board) {
         const std::u16string& row = board.boardCharacters[r];
         for (size_t c = 0; c < row.size(); ++c) {
             Element& cell = characterPool->GetObject();
+            cell.SetName("character_grid_item");  // copies start with the template's name
             CharacterGridItem* item = cell.GetComponent<CharacterGridItem>();
             item->Row = static_cast<std::int32_t>(r);
             item->Col = static_cast<std::int32_t>(c);
