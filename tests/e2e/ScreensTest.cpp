@@ -1,0 +1,320 @@
+// The real app, headless, on the game's scene, driven like a player through the screens and
+// popups: the first start's Tutorial, a Classic game to its end and on to the next, a Challenge
+// run to its time-outs, the sound switch across a restart and quitting from the exit popup.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "AppProcess.h"
+#include "platform/engine/io/PreferenceStore.h"
+
+namespace lexora {
+namespace {
+
+using nlohmann::json;
+
+// The node whose clickable button calls `handler` (with `arg` when given), anywhere in the tree.
+const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
+    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
+        for (const json& binding : *b)
+            if (binding.value("handler", "") == handler &&
+                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
+                return &node;
+    if (auto children = node.find("children"); children != node.end())
+        for (const json& c : *children)
+            if (const json* found = FindButton(c, handler, arg)) return found;
+    return nullptr;
+}
+
+// The node at a path of names below `node` ("Canvas/Popups/Pop_Challenge/InBox/Title_Level").
+const json* FindPath(const json& node, std::string_view path) {
+    const json* at = &node;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const json* next = nullptr;
+        if (auto children = at->find("children"); children != at->end())
+            for (const json& c : *children)
+                if (c.value("name", "") == name) next = &c;
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
+bool Has(const json& list, int value) {
+    for (const json& v : list)
+        if (v == value) return true;
+    return false;
+}
+
+class ScreensTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("lexora-screens-e2e-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        Quit();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Prefs(std::initializer_list<std::pair<const char*, int>> values) {
+        PreferenceStore store(dir / "data" / "preferences.txt");
+        for (const auto& [key, value] : values) store.SetInt(key, value);
+    }
+    void Launch() {
+        app = std::make_unique<AppProcess>(
+            std::vector<std::string>{"--headless", "--automation", "--data-dir", (dir / "data").string()},
+            (dir / "stderr.txt").string());
+        ASSERT_TRUE(app->Started());
+    }
+    void Quit() {
+        if (!app) return;
+        app->Send("quit");
+        EXPECT_EQ(app->Finish(), 0);
+        app.reset();
+    }
+
+    json State() {
+        const std::string line = app->Send("state");
+        json j = json::parse(line, nullptr, false);
+        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
+        return j.is_object() ? j : json::object();
+    }
+    json Game() { return State()["game"]; }
+    // The element at `path` below the world root in a fresh state.
+    json Node(const std::string& path) {
+        const json s = State();
+        const json* n = FindPath(s["tree"], path);
+        return n ? *n : json();
+    }
+    std::string TextAt(const std::string& path) { return Node(path).value("text", std::string("?")); }
+    bool ActiveAt(const std::string& path) { return Node(path).value("active", false); }
+
+    bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
+        for (double t = 0; t <= seconds; t += 0.1) {
+            if (done(Game())) return true;
+            app->Send("wait 0.1");
+        }
+        return done(Game());
+    }
+    bool WaitForScreen(const std::string& id) {
+        return WaitFor([&](const json& g) { return g["screen"] == id; }, 5);
+    }
+    // A returning player's start: the main screen on show, no screen switched to yet.
+    bool StartedOnMain() {
+        app->Send("wait 0.2");
+        return Game()["screen"] == "" && ActiveAt("Canvas/Screens/Main");
+    }
+    bool WaitForPlay() {
+        return WaitFor(
+            [](const json& g) { return g["boardState"] == "BoardActive" && !g["paused"].get<bool>(); },
+            20);
+    }
+    bool WaitForPopups(const json& expected, double seconds = 5) {
+        return WaitFor([&](const json& g) { return g["popups"] == expected; }, seconds);
+    }
+
+    void TapAt(double x, double y) {
+        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        app->Send("wait 0.05");
+    }
+    void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
+        const json s = State();
+        const json* node = FindButton(s["tree"], handler, arg);
+        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
+        const json& r = (*node)["rect"];
+        TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+    }
+    void Drag(const json& game, const json& from, const json& to) {
+        auto centre = [&](const json& cell) {
+            const json& r = game["cells"][cell[0].get<int>()][cell[1].get<int>()];
+            return std::pair{r[0].get<double>() + r[2].get<double>() / 2,
+                             r[1].get<double>() + r[3].get<double>() / 2};
+        };
+        const auto [x0, y0] = centre(from);
+        const auto [x1, y1] = centre(to);
+        ASSERT_EQ(app->Send("press " + std::to_string(x0) + " " + std::to_string(y0)), "ok");
+        for (int i = 1; i <= 4; ++i) {
+            const double t = i / 4.0;
+            app->Send("move " + std::to_string(x0 + (x1 - x0) * t) + " " +
+                      std::to_string(y0 + (y1 - y0) * t));
+            app->Send("frames 1");
+        }
+        ASSERT_EQ(app->Send("release " + std::to_string(x1) + " " + std::to_string(y1)), "ok");
+        app->Send("frames 2");
+    }
+    // Drags over every placed word of the board in play, in the order they are asked for.
+    void FindAll() {
+        const json g = Game();
+        for (const json& w : g["usedWords"]) {
+            std::string key;
+            for (char c : w.get<std::string>())
+                if (c != ' ') key += c;
+            for (const json& p : g["placements"])
+                if (p["word"] == key) Drag(g, p["first"], p["last"]);
+        }
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<AppProcess> app;
+};
+
+TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScreen) {
+    Launch();
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitFor([](const json& g) { return g["boardState"] == "BoardActive"; }, 10));
+    json g = Game();
+    EXPECT_EQ(g["mode"], "Tutorial");
+    EXPECT_EQ(g["prefs"]["First_Start_Tutorial"], 1);
+    const json rows = g["rows"];
+    app->Send("wait 2");  // past the controller's own delayed start
+    g = Game();
+    EXPECT_EQ(g["rows"], rows) << "exactly one Tutorial board is shown";
+    EXPECT_EQ(g["boardState"], "BoardActive");
+
+    Tap("OnClicked_Skip");
+    ASSERT_TRUE(WaitForScreen("main"));
+    app->Send("wait 0.7");
+    EXPECT_FALSE(ActiveAt("Canvas/Screens/Game"));
+    EXPECT_TRUE(ActiveAt("Canvas/Screens/Main"));
+
+    // The back key on the main screen asks to leave the app; its "No" closes the question.
+    ASSERT_EQ(app->Send("back"), "ok");
+    ASSERT_TRUE(WaitForPopups(json::array({3})));
+    Tap("Onclick_Close", 3);
+    ASSERT_TRUE(WaitForPopups(json::array()));
+}
+
+TEST_F(ScreensTest, ClassicGameToItsEndThenNewGameDrawsTheNextBoardFromTheSlot) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(StartedOnMain());
+    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForScreen("option"));
+    Tap("OnClick_Select_Level", 2);
+    Tap("OnClick_Select_Category", 0);
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    json g = Game();
+    EXPECT_EQ(g["mode"], "Classic");
+    EXPECT_EQ(g["difficulty"], "hard");
+    EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/CategoryName"), g["category"]);
+    EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/WordsFound"),
+              "Found: 0/" + std::to_string(g["usedWords"].size()));
+    EXPECT_FALSE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/TimeLeft")) << "Classic is untimed";
+
+    // Pause and resume on the way.
+    Tap("OnClick_Pause");
+    ASSERT_TRUE(WaitForPopups(json::array({2})));
+    EXPECT_TRUE(Game()["paused"].get<bool>());
+    Tap("Onclick_Close", 2);
+    ASSERT_TRUE(WaitForPopups(json::array()));
+    EXPECT_FALSE(Game()["paused"].get<bool>());
+
+    FindAll();
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "Completed"; }, 3));
+    ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 5); }, 3));
+    const json before = Game();
+
+    Tap("OnNewGameButtonClicked", 5);
+    ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 9); }, 3)) << "the slot opens";
+    ASSERT_TRUE(WaitFor(
+        [&](const json& s) { return s["boardState"] == "BoardActive" && s["rows"] != before["rows"]; },
+        20))
+        << "the slot starts the next board";
+    ASSERT_TRUE(WaitFor([](const json& s) { return !Has(s["popups"], 5) && !Has(s["popups"], 9); }, 10));
+    g = Game();
+    EXPECT_EQ(g["mode"], "Classic");
+    EXPECT_EQ(g["screen"], "game");
+    EXPECT_EQ(g["found"].size(), 0u);
+    EXPECT_EQ(g["prefs"]["GamePlayTotal"], 2);
+}
+
+TEST_F(ScreensTest, ChallengeTimeOutsShowNewRecordThenGameOver) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(StartedOnMain());
+    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_TRUE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/TimeLeft"));
+
+    // Clear level 1; level 2 follows the level-up banner and its own countdown.
+    FindAll();
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["challengeLevel"] == 1; }, 5));
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 30));
+    ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 6); }, 3));
+    const std::string box = "Canvas/Popups/Pop_Challenge/InBox/";
+    EXPECT_EQ(TextAt(box + "Title_Gameover"), "NEW RECORD!");
+    EXPECT_EQ(TextAt(box + "Title_Level"), "Lv.2");
+    EXPECT_TRUE(ActiveAt(box + "ChallengeFace"));
+    EXPECT_FALSE(ActiveAt(box + "ChallengeFace_Sad"));
+    EXPECT_EQ(Game()["prefs"]["ChallengeModeLevel"], 1);
+
+    // A new run that times out on level 1 does not beat it.
+    Tap("OnNewGameButtonClicked", 6);
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_FALSE(Has(Game()["popups"], 6));
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 30));
+    ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 6); }, 3));
+    EXPECT_EQ(TextAt(box + "Title_Gameover"), "GAME OVER!");
+    EXPECT_EQ(TextAt(box + "Title_Level"), "Lv.1");
+    EXPECT_TRUE(ActiveAt(box + "ChallengeFace_Sad"));
+    EXPECT_EQ(Game()["prefs"]["ChallengeModeLevel"], 1);
+
+    Tap("OnMainMenuButtonClicked", 6);
+    ASSERT_TRUE(WaitForScreen("main"));
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["popups"].empty(); }, 3));
+}
+
+TEST_F(ScreensTest, SoundSwitchedOffInSettingsStaysOffAfterARestart) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(StartedOnMain());
+    Tap("Onclick_Setting_Open");
+    ASSERT_TRUE(WaitForPopups(json::array({1})));
+    const std::string sw = "Canvas/Popups/Pop_Setting/InBox/Btn_Sound/";
+    EXPECT_TRUE(ActiveAt(sw + "On"));
+    Tap("Onclick_Sound");
+    EXPECT_TRUE(ActiveAt(sw + "Off"));
+    EXPECT_FALSE(ActiveAt(sw + "On"));
+    EXPECT_EQ(Game()["prefs"]["IsSound"], 0);
+    Tap("Onclick_Close", 1);
+    ASSERT_TRUE(WaitForPopups(json::array()));
+    Quit();
+
+    Launch();
+    ASSERT_TRUE(StartedOnMain());
+    EXPECT_EQ(Game()["prefs"]["IsSound"], 0);
+    Tap("Onclick_Setting_Open");
+    ASSERT_TRUE(WaitForPopups(json::array({1})));
+    EXPECT_TRUE(ActiveAt(sw + "Off"));
+    EXPECT_FALSE(ActiveAt(sw + "On"));
+}
+
+TEST_F(ScreensTest, ExitPopupsQuitEndsTheApp) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(StartedOnMain());
+    ASSERT_EQ(app->Send("back"), "ok");
+    ASSERT_TRUE(WaitForPopups(json::array({3})));
+    app->Send("wait 0.4");
+    Tap("Onclick_AppQuit");
+    EXPECT_EQ(app->Finish(), 0) << "the app ends by itself";
+    app.reset();
+}
+
+}  // namespace
+}  // namespace lexora
