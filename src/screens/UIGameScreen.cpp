@@ -145,6 +145,12 @@ void UIGameScreen::UpdateUI() {
         game->GamePlayOpenReview();
     }
 
+    // The mode caption of the top bar names the levelled modes.
+    if (Element* caption = FindDescendant(GetElement(), "UIScreenGame_Challenge_Mode"))
+        caption->SetActive(m == "Challenge");
+    if (Element* caption = FindDescendant(GetElement(), "UIScreenGame_Quiz_Mode"))
+        caption->SetActive(m == "Quiz");
+
     // The skip button stands in for the pause button during the Tutorial.
     if (Element* skip = GetElement().FindChild("Btn_Skip"))
         skip->SetActive(m == "Tutorial" && s != BoardState::Completed);
