@@ -66,8 +66,12 @@ bool UIScreenController::IsPopupOpen(int index) const {
 
 std::vector<int> UIScreenController::OpenPopups() const {
     std::vector<int> open;
-    for (size_t i = 0; i < pop_flag.size(); ++i)
-        if (pop_flag[i]) open.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < pop_flag.size(); ++i) {
+        // The slot popup opens and closes itself, without a flag: it is open while on show.
+        const Element* e = i < UiPopups.size() ? UiPopups[i].Get() : nullptr;
+        const bool selfManaged = static_cast<int>(i) == kPopSlot && e && e->ActiveInHierarchy();
+        if (pop_flag[i] || selfManaged) open.push_back(static_cast<int>(i));
+    }
     return open;
 }
 

@@ -72,7 +72,7 @@ class UIScreenController final : public SingletonComponent<UIScreenController> {
     std::string CurrentScreenId() const;
     // Whether popup `index` is open (false for an index out of range).
     bool IsPopupOpen(int index) const;
-    // The indices of the open popups, ascending.
+    // The indices of the open popups, ascending; the slot popup counts while it is on show.
     std::vector<int> OpenPopups() const;
 
     // --- Screens ---
