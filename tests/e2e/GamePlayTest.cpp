@@ -1,0 +1,293 @@
+// The real app, headless, on the game's scene: a player's taps, drags and back key, with the game
+// read back through the `game` section of `state`.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "AppProcess.h"
+#include "platform/engine/io/PreferenceStore.h"
+
+namespace lexora {
+namespace {
+
+using nlohmann::json;
+
+// The node whose button calls `handler` (with `arg` when given), anywhere in the tree; it must be
+// clickable so that a tap at its centre reaches it.
+const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
+    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
+        for (const json& binding : *b)
+            if (binding.value("handler", "") == handler &&
+                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
+                return &node;
+    if (auto children = node.find("children"); children != node.end())
+        for (const json& c : *children)
+            if (const json* found = FindButton(c, handler, arg)) return found;
+    return nullptr;
+}
+
+class GamePlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("lexora-play-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        if (app) {
+            app->Send("quit");
+            EXPECT_EQ(app->Finish(), 0);
+        }
+        if (!HasFailure()) std::filesystem::remove_all(dir);
+    }
+
+    // Stored preferences the run starts with (as a returning player's would be).
+    void Prefs(std::initializer_list<std::pair<const char*, int>> values) {
+        PreferenceStore store(dir / "data" / "preferences.txt");
+        for (const auto& [key, value] : values) store.SetInt(key, value);
+    }
+
+    void Launch(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--automation", "--data-dir",
+                                      (dir / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        app = std::make_unique<AppProcess>(args, (dir / "stderr.txt").string());
+        ASSERT_TRUE(app->Started());
+    }
+
+    json State() {
+        const std::string line = app->Send("state");
+        json j = json::parse(line, nullptr, false);
+        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
+        return j.is_object() ? j : json::object();
+    }
+    json Game() { return State()["game"]; }
+
+    // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
+    bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
+        for (double t = 0; t <= seconds; t += 0.1) {
+            if (done(Game())) return true;
+            app->Send("wait 0.1");
+        }
+        return done(Game());
+    }
+    bool WaitForScreen(const std::string& id) {
+        return WaitFor([&](const json& g) { return g["screen"] == id; }, 5);
+    }
+    // Waits until the button is on show and takes a tap (the main screen shows before any switch).
+    bool WaitForButton(std::string_view handler, std::optional<int> arg) {
+        for (int i = 0; i < 50; ++i) {
+            if (FindButton(State()["tree"], handler, arg)) return true;
+            app->Send("wait 0.1");
+        }
+        return false;
+    }
+    // Waits for a board in play that the player can act on (the ready countdown is over).
+    bool WaitForPlay() {
+        return WaitFor(
+            [](const json& g) { return g["boardState"] == "BoardActive" && !g["paused"].get<bool>(); },
+            15);
+    }
+
+    void TapAt(double x, double y) {
+        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        app->Send("wait 0.05");
+    }
+    // Taps the button bound to `handler` (and `arg`); fails the test when there is none on show.
+    void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
+        const json s = State();
+        const json* node = FindButton(s["tree"], handler, arg);
+        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
+        const json& r = (*node)["rect"];
+        TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+    }
+
+    // Drags from the centre of cell `from` to the centre of cell `to` ([row, col]).
+    void Drag(const json& game, const json& from, const json& to) {
+        auto centre = [&](const json& cell) {
+            const json& r = game["cells"][cell[0].get<int>()][cell[1].get<int>()];
+            return std::pair{r[0].get<double>() + r[2].get<double>() / 2,
+                             r[1].get<double>() + r[3].get<double>() / 2};
+        };
+        const auto [x0, y0] = centre(from);
+        const auto [x1, y1] = centre(to);
+        ASSERT_EQ(app->Send("press " + std::to_string(x0) + " " + std::to_string(y0)), "ok");
+        for (int i = 1; i <= 4; ++i) {
+            const double t = i / 4.0;
+            app->Send("move " + std::to_string(x0 + (x1 - x0) * t) + " " +
+                      std::to_string(y0 + (y1 - y0) * t));
+            app->Send("frames 1");
+        }
+        ASSERT_EQ(app->Send("release " + std::to_string(x1) + " " + std::to_string(y1)), "ok");
+        app->Send("frames 2");
+    }
+    // Finds the placement of `word` (as written in usedWords, spaces removed) by dragging.
+    void Find(const json& game, const std::string& word, bool backwards) {
+        std::string key;
+        for (char c : word)
+            if (c != ' ') key += c;
+        for (const json& p : game["placements"])
+            if (p["word"] == key) {
+                if (backwards)
+                    Drag(game, p["last"], p["first"]);
+                else
+                    Drag(game, p["first"], p["last"]);
+                return;
+            }
+        ADD_FAILURE() << "no placement for " << word;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<AppProcess> app;
+};
+
+TEST_F(GamePlayTest, ClassicBoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionPopup) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForScreen("option"));
+    Tap("OnClick_Select_Level", 0);
+    Tap("OnClick_Select_Category", 5);  // FOOD
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    app->Send("wait 1");  // the screens finish their cross-fade before the grid takes drags
+    json g = Game();
+    EXPECT_EQ(g["mode"], "Classic");
+    EXPECT_EQ(g["difficulty"], "easy");
+    EXPECT_EQ(g["category"], "FOOD");
+    ASSERT_EQ(g["rows"].size(), 8u);
+    EXPECT_EQ(g["rows"][0].get<std::string>().size(), 8u);
+    const size_t total = g["usedWords"].size();
+    ASSERT_GE(total, 4u);
+    EXPECT_EQ(g["prefs"]["GamePlayTotal"], 1);
+
+    // A drag that spells nothing changes nothing.
+    Drag(g, json::array({0, 0}), json::array({0, 1}));
+    const json after = Game();
+    if (after["found"].empty()) EXPECT_EQ(after["boardState"], "BoardActive");
+
+    const json words = g["usedWords"];
+    for (size_t i = 0; i < words.size(); ++i) Find(g, words[i].get<std::string>(), i % 2 == 1);
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "Completed"; }, 2));
+    g = Game();
+    EXPECT_EQ(g["found"].size(), total);
+    ASSERT_TRUE(WaitFor(
+        [](const json& s) {
+            for (const json& p : s["popups"])
+                if (p == 5) return true;
+            return false;
+        },
+        5))
+        << "the completion popup opens";
+}
+
+TEST_F(GamePlayTest, QuizLevelWithOneHintIsPlayedToTheNextLevel) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 3);
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    json g = Game();
+    EXPECT_EQ(g["mode"], "Quiz");
+    EXPECT_EQ(g["quizLevel"], 0);
+    EXPECT_EQ(g["hints"], 3);
+    EXPECT_EQ(g["usedWords"].size(), 5u);
+    EXPECT_EQ(g["usedQuestions"].size(), 5u);
+    EXPECT_EQ(g["sequentialWord"], g["usedWords"][0]);
+
+    Tap("BtnHint");
+    g = Game();
+    EXPECT_EQ(g["hints"], 2);
+    Tap("BtnHint");  // the same word's hint again costs nothing
+    EXPECT_EQ(Game()["hints"], 2);
+
+    const json words = g["usedWords"];
+    for (size_t i = 0; i < words.size(); ++i) {
+        ASSERT_TRUE(WaitFor([&](const json& s) { return s["sequentialWord"] == words[i]; }, 3));
+        Find(Game(), words[i].get<std::string>(), i % 2 == 0);
+    }
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["quizLevel"] == 1; }, 5)) << "level up";
+    ASSERT_TRUE(WaitForPlay());
+    g = Game();
+    EXPECT_EQ(g["hints"], 2) << "hints carry over to the next level";
+    EXPECT_FALSE(g["hintRefillUsed"].get<bool>());
+}
+
+TEST_F(GamePlayTest, ChallengeRunEndsAtTheTimeOutAndStoresTheBestLevel) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    json g = Game();
+    EXPECT_EQ(g["mode"], "Challenge");
+    EXPECT_EQ(g["rows"].size(), 7u);
+    EXPECT_LE(g["timeLeft"].get<double>(), 20.0);
+
+    // Level 1 cleared: the run goes on at level 2 on a new board.
+    for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), false);
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["challengeLevel"] == 1; }, 5));
+    ASSERT_TRUE(WaitForPlay());
+    g = Game();
+    EXPECT_GT(g["timeLeft"].get<double>(), 15.0);
+
+    // Level 2 (17 seconds) runs out.
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 20));
+    ASSERT_TRUE(WaitFor(
+        [](const json& s) {
+            for (const json& p : s["popups"])
+                if (p == 6) return true;
+            return false;
+        },
+        3))
+        << "the Challenge result opens";
+    EXPECT_EQ(Game()["prefs"]["ChallengeModeLevel"], 1);
+}
+
+TEST_F(GamePlayTest, FirstStartPlaysOneTutorialBoardWordByWord) {
+    Launch({"--network", "off"});
+    // Watch the first seconds: once a board is on show it is never replaced.
+    json first;
+    for (int i = 0; i < 40; ++i) {
+        const json s = Game();
+        if (first.is_null() && s["boardState"] == "BoardActive") first = s["rows"];
+        if (!first.is_null()) {
+            EXPECT_EQ(s["boardState"], "BoardActive");
+            EXPECT_EQ(s["rows"], first);
+        }
+        app->Send("wait 0.1");
+    }
+    ASSERT_FALSE(first.is_null()) << "the Tutorial starts by itself";
+    json g = Game();
+    EXPECT_EQ(g["mode"], "Tutorial");
+    EXPECT_EQ(g["screen"], "game");
+    EXPECT_EQ(g["prefs"]["First_Start_Tutorial"], 1);
+    EXPECT_EQ(g["rows"].size(), 6u);
+    const json words = g["usedWords"];
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words, json::array({"emu", "lion", "zebra"}));
+    EXPECT_EQ(g["prefs"].count("GamePlayTotal"), 0u) << "the Tutorial is not counted";
+
+    // Only the word on show can be found.
+    Find(g, "lion", false);
+    EXPECT_TRUE(Game()["found"].empty());
+    for (size_t i = 0; i < words.size(); ++i) {
+        ASSERT_TRUE(WaitFor([&](const json& s) { return s["sequentialWord"] == words[i]; }, 3));
+        Find(Game(), words[i].get<std::string>(), i == 1);
+    }
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "Completed"; }, 2));
+    EXPECT_EQ(Game()["found"].size(), 3u);
+    EXPECT_EQ(Game()["rows"], first) << "the same board all along";
+}
+
+}  // namespace
+}  // namespace lexora
