@@ -287,11 +287,11 @@ void WordList::NextSequentialWord(bool doAnimation) {
         if (outgoing) {
             Element& out = outgoing->GetElement();
             KillSlide(out);
-            Tween::PositionX(out, TweenStyle::EaseOut, 0, -w, kSlideOutMilliseconds, false,
-                             LoopType::None)
-                .SetUseRectTransform(true);
-            Tween::GetTween(out, TweenType::PositionX)
-                ->SetFinishCallback([](Element& done) { done.SetActive(false); });
+            // Use the tween handed back: a lookup skips the one being replaced and finds none.
+            Tween& slide = Tween::PositionX(out, TweenStyle::EaseOut, 0, -w, kSlideOutMilliseconds,
+                                            false, LoopType::None);
+            slide.SetUseRectTransform(true);
+            slide.SetFinishCallback([](Element& done) { done.SetActive(false); });
         }
         if (incoming) {
             Element& in = incoming->GetElement();
