@@ -105,7 +105,7 @@ void BoardGenerator::Prepare(const BoardConfig& config, bool tutorial) {
     bestPlaced.clear();
     placed.reserve(words.size());
     bestPlaced.reserve(words.size());
-    candidates.reserve(cells);
+    candidates.resize(cells);
     written.reserve(longest);
     fillerCandidates.reserve(config.randomCharacters.size());
     filters.Build(config.filterWords);
@@ -166,18 +166,22 @@ void BoardGenerator::PlaceEveryWord(BoardRandom* random) {
 // With a random generator: a random start cell, then a random direction, each drawn without
 // replacement. Without one (the tutorial): the first start cell and the first direction that fit.
 bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* random, Placed& one) {
-    candidates.clear();
+    // Written without a branch per cell: whether a cell is blank is as good as a coin toss once
+    // a few words are in, and a mispredicted branch costs more than the store.
     const int cells = rows * cols;
+    int* const list = candidates.data();
+    int count = 0;
     for (int i = 0; i < cells; ++i) {
         const char16_t c = grid[static_cast<size_t>(i)];
-        if (c == BlankChar || c == word[0]) candidates.push_back(i);
+        list[count] = i;
+        count += (c == BlankChar) | (c == word[0]);
     }
 
     if (!random) {
-        for (const int start : candidates) {
+        for (int k = 0; k < count; ++k) {
             for (int d = 0; d < 8; ++d) {
-                if (TryLine(word, length, start / cols, start % cols, d)) {
-                    one.start = start;
+                if (TryLine(word, length, list[k] / cols, list[k] % cols, d)) {
+                    one.start = list[k];
                     one.direction = d;
                     return true;
                 }
@@ -186,11 +190,12 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
         return false;
     }
 
-    while (!candidates.empty()) {
-        const int pick = random->Range(static_cast<int>(candidates.size()));
-        const int start = candidates[static_cast<size_t>(pick)];
-        // Erased in place: the order of the rest decides which cell the next draw names.
-        candidates.erase(candidates.begin() + pick);
+    while (count > 0) {
+        const int pick = random->Range(count);
+        const int start = list[pick];
+        // Taken out in place: the order of the rest decides which cell the next draw names.
+        std::copy(list + pick + 1, list + count, list + pick);
+        --count;
         const int row = start / cols;
         const int col = start % cols;
 
@@ -331,6 +336,7 @@ void BoardGenerator::Load(const BoardConfig& config, const Board& board) {
         std::copy_n(line.begin(), std::min(line.size(), static_cast<size_t>(cols)),
                     grid.begin() + row * cols);
     }
+    candidates.resize(grid.size());
     filters.Build(config.filterWords);
     checkEveryLetter = true;
 }

@@ -7,10 +7,12 @@
 
 namespace lexora {
 
-FilterIndex::FilterIndex() : inAnyWord(1024, 0), singleLetter(1024, 0) {}
+FilterIndex::FilterIndex() : inAnyWord(1024, 0), singleLetter(1024, 0), pairSeen(1024, 0) {
+    Build({});
+}
 
 FilterIndex::Slot& FilterIndex::SlotFor(std::uint32_t pair) {
-    for (std::uint32_t i = (pair * 2654435761u) & mask;; i = (i + 1) & mask) {
+    for (std::uint32_t i = Home(pair);; i = (i + 1) & mask) {
         Slot& slot = slots[i];
         if (!slot.used) {
             slot.used = true;
@@ -22,7 +24,7 @@ FilterIndex::Slot& FilterIndex::SlotFor(std::uint32_t pair) {
 }
 
 const FilterIndex::Slot* FilterIndex::Find(std::uint32_t pair) const {
-    for (std::uint32_t i = (pair * 2654435761u) & mask;; i = (i + 1) & mask) {
+    for (std::uint32_t i = Home(pair);; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
         if (!slot.used) return nullptr;
         if (slot.pair == pair) return &slot;
@@ -30,11 +32,14 @@ const FilterIndex::Slot* FilterIndex::Find(std::uint32_t pair) const {
 }
 
 void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
+    if (!slots.empty() && filterWords == builtFrom) return;
+    builtFrom = filterWords;
     for (char16_t c : marked) {
         inAnyWord[c >> 6] = 0;
         singleLetter[c >> 6] = 0;
     }
     marked.clear();
+    std::fill(pairSeen.begin(), pairSeen.end(), 0);
     text.clear();
     entries.clear();
     pending.clear();
@@ -66,7 +71,12 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
     const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 2 * pending.size()));
     slots.assign(size, Slot{});
     mask = static_cast<std::uint32_t>(size - 1);
-    for (const auto& [pair, entry] : pending) ++SlotFor(pair).count;
+    shift = static_cast<std::uint32_t>(32 - std::countr_zero(size));
+    for (const auto& [pair, entry] : pending) {
+        ++SlotFor(pair).count;
+        const std::uint32_t bit = Hash(pair) >> 16;
+        pairSeen[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
     std::uint32_t begin = 0;
     for (Slot& slot : slots) {
         slot.begin = begin;
@@ -102,17 +112,30 @@ bool FilterIndex::Spells(const Entry& entry, const char16_t* grid, int rows, int
 
 bool FilterIndex::ReadableThrough(const char16_t* grid, int rows, int cols, int row,
                                   int col) const {
-    const char16_t c = Fold(grid[row * cols + col]);
+    const int here = row * cols + col;
+    const char16_t c = Fold(grid[here]);
     if (c == u' ' || !Marked(inAnyWord, c)) return false;
     if (Marked(singleLetter, c)) return true;
+
+    // First the eight neighbours' pairs against the bit table, without a branch: about half of
+    // the pairs in an English grid are in some filter word, which no branch predictor guesses.
+    const std::uint32_t high = static_cast<std::uint32_t>(c) << 16;
+    unsigned hits = 0;
     for (int e = 0; e < 8; ++e) {
         const Direction d = kDirections[static_cast<std::size_t>(e)];
         const int nextRow = row + d.row;
         const int nextCol = col + d.col;
-        if (nextRow < 0 || nextCol < 0 || nextRow >= rows || nextCol >= cols) continue;
-        const char16_t next = Fold(grid[nextRow * cols + nextCol]);
-        if (!Marked(inAnyWord, next)) continue;
-        const Slot* slot = Find(Pair(c, next));
+        const bool inside = static_cast<unsigned>(nextRow) < static_cast<unsigned>(rows) &&
+                            static_cast<unsigned>(nextCol) < static_cast<unsigned>(cols);
+        const int next = inside ? nextRow * cols + nextCol : here;
+        const std::uint32_t bit = Hash(high | Fold(grid[next])) >> 16;
+        hits |= static_cast<unsigned>((pairSeen[bit >> 6] >> (bit & 63)) & inside) << e;
+    }
+
+    for (; hits != 0; hits &= hits - 1) {
+        const int e = std::countr_zero(hits);
+        const Direction d = kDirections[static_cast<std::size_t>(e)];
+        const Slot* slot = Find(high | Fold(grid[(row + d.row) * cols + col + d.col]));
         if (!slot) continue;
         for (std::uint32_t i = slot->begin; i < slot->begin + slot->count; ++i) {
             const Entry& entry = entries[i];

@@ -22,7 +22,8 @@ class FilterIndex {
   public:
     FilterIndex();
 
-    // Files every filter word; an empty one never matches and is left out.
+    // Files every filter word; an empty one never matches and is left out. The game sends the
+    // same list with every request, so a list equal to the one already filed is not filed again.
     void Build(const std::vector<std::u16string>& filterWords);
 
     // True when some filter word can be read through cell (row, col) of the rows x cols grid,
@@ -60,6 +61,9 @@ class FilterIndex {
     static std::uint32_t Pair(char16_t a, char16_t b) {
         return (static_cast<std::uint32_t>(a) << 16) | b;
     }
+    // Multiplicative hashing; the high bits of the product mix every bit of both letters.
+    static std::uint32_t Hash(std::uint32_t pair) { return pair * 2654435761u; }
+    std::uint32_t Home(std::uint32_t pair) const { return Hash(pair) >> shift; }
     Slot& SlotFor(std::uint32_t pair);
     const Slot* Find(std::uint32_t pair) const;
     bool Spells(const Entry& entry, const char16_t* grid, int rows, int cols, int row, int col,
@@ -70,12 +74,17 @@ class FilterIndex {
     // code units; `marked` remembers which bits to clear at the next build.
     std::vector<std::uint64_t> inAnyWord;
     std::vector<std::uint64_t> singleLetter;
+    // One bit per hash of a filed pair: most pairs of neighbouring letters in a grid are in no
+    // filter word, and this answers that from one small table before any probing.
+    std::vector<std::uint64_t> pairSeen;
     std::vector<char16_t> marked;
     std::u16string text;      // the filter words, folded, one after another
     std::vector<Slot> slots;  // open addressing, a power of two long
     std::uint32_t mask = 0;
+    std::uint32_t shift = 32;
     std::vector<Entry> entries;  // grouped by slot
     std::vector<std::pair<std::uint32_t, Entry>> pending;
+    std::vector<std::u16string> builtFrom;
 };
 
 }  // namespace lexora
