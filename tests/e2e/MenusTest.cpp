@@ -1,0 +1,255 @@
+// The real app, headless, driven like a player through the menus: Quick start from the main
+// screen to a Classic board of the drawn pair, and the language popup switching every text to
+// Korean and to Japanese, the category buttons and the reels included, kept across a restart.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "AppProcess.h"
+#include "platform/engine/io/PreferenceStore.h"
+
+namespace lexora {
+namespace {
+
+using nlohmann::json;
+
+const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
+    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
+        for (const json& binding : *b)
+            if (binding.value("handler", "") == handler &&
+                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
+                return &node;
+    if (auto children = node.find("children"); children != node.end())
+        for (const json& c : *children)
+            if (const json* found = FindButton(c, handler, arg)) return found;
+    return nullptr;
+}
+
+// The first node named `name` anywhere below `node`.
+const json* FindNamed(const json& node, std::string_view name) {
+    if (node.value("name", "") == name) return &node;
+    if (auto children = node.find("children"); children != node.end())
+        for (const json& c : *children)
+            if (const json* found = FindNamed(c, name)) return found;
+    return nullptr;
+}
+
+const json* FindPath(const json& node, std::string_view path) {
+    const json* at = &node;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const json* next = nullptr;
+        if (auto children = at->find("children"); children != at->end())
+            for (const json& c : *children)
+                if (c.value("name", "") == name) next = &c;
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
+// The category names per language as the game's content authors them.
+std::vector<std::array<std::string, 3>> CategoryNames() {
+    std::vector<std::array<std::string, 3>> out;
+    const auto file = std::filesystem::path(LEXORA_SOURCE_DIR) / "assets/scene/lexora/controllers.json";
+    std::ifstream in(file);
+    const json scene = json::parse(in, nullptr, false);
+    std::function<void(const json&)> walk = [&](const json& n) {
+        if (auto comps = n.find("components"); comps != n.end())
+            for (const json& c : *comps)
+                if (c.value("type", "") == "WordSearchController")
+                    for (const json& cat : c["categoryInfos"])
+                        out.push_back({cat["categoryName_ENG"], cat["categoryName_KOR"],
+                                       cat["categoryName_JPN"]});
+        if (auto children = n.find("children"); children != n.end())
+            for (const json& ch : *children) walk(ch);
+    };
+    if (scene.is_object()) walk(scene["root"]);
+    return out;
+}
+
+class MenusTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("lexora-menus-e2e-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        // A returning English player: no Tutorial over the menus.
+        PreferenceStore store(dir / "data" / "preferences.txt");
+        store.SetInt("First_Start_Tutorial", 1);
+        store.SetInt("Language", 0);
+    }
+    void TearDown() override {
+        Quit();
+        std::filesystem::remove_all(dir);
+    }
+    void Launch() {
+        app = std::make_unique<AppProcess>(
+            std::vector<std::string>{"--headless", "--automation", "--data-dir", (dir / "data").string()},
+            (dir / "stderr.txt").string());
+        ASSERT_TRUE(app->Started());
+        app->Send("wait 0.2");
+    }
+    void Quit() {
+        if (!app) return;
+        app->Send("quit");
+        EXPECT_EQ(app->Finish(), 0);
+        app.reset();
+    }
+    json State() {
+        const std::string line = app->Send("state");
+        json j = json::parse(line, nullptr, false);
+        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
+        return j.is_object() ? j : json::object();
+    }
+    json Game() { return State()["game"]; }
+    bool WaitFor(const std::function<bool(const json& state)>& done, double seconds) {
+        for (double t = 0; t <= seconds; t += 0.1) {
+            if (done(State())) return true;
+            app->Send("wait 0.1");
+        }
+        return done(State());
+    }
+    void TapAt(double x, double y) {
+        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        app->Send("wait 0.05");
+    }
+    void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
+        const json s = State();
+        const json* node = FindButton(s["tree"], handler, arg);
+        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
+        const json& r = (*node)["rect"];
+        TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+    }
+    // The text of the first node named `name` below `tree`.
+    static std::string TextOf(const json& tree, std::string_view name) {
+        const json* n = FindNamed(tree, name);
+        return n ? n->value("text", std::string("?")) : "(none)";
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<AppProcess> app;
+};
+
+TEST_F(MenusTest, QuickStartDrawsAPairAndStartsThatClassicBoard) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Tap("OnClick_StartButton", 1);
+    json s = State();
+    const json* popup = FindPath(s["tree"], "Canvas/Popups/Pop_Slot");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE((*popup)["active"].get<bool>());
+    EXPECT_EQ(s["game"]["screen"], "") << "the main screen stays while the reels spin";
+
+    // What the reels will stop on: the second label of each reel.
+    const json* level = FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/LevelWindow/LevelBox");
+    const json* cate = FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/CategoryWindow/CategoryBox");
+    ASSERT_TRUE(level && cate);
+    ASSERT_EQ((*level)["children"].size(), 27u);
+    ASSERT_EQ((*cate)["children"].size(), 27u);
+    const std::string drawnLevel = (*level)["children"][1]["text"];
+    const std::string drawnCategory = (*cate)["children"][1]["text"];
+
+    app->Send("wait 2.0");
+    EXPECT_EQ(Game()["screen"], "") << "still spinning";
+    ASSERT_TRUE(WaitFor([](const json& st) { return st["game"]["screen"] == "game"; }, 2));
+    ASSERT_TRUE(WaitFor([](const json& st) { return st["game"]["boardState"] == "BoardActive"; }, 20));
+    const json g = Game();
+    EXPECT_EQ(g["mode"], "Classic");
+    EXPECT_EQ(g["category"], drawnCategory);
+    const std::map<std::string, std::pair<std::string, size_t>> levels = {
+        {"EASY", {"easy", 8}}, {"NORMAL", {"normal", 10}}, {"HARD", {"hard", 12}}};
+    ASSERT_TRUE(levels.count(drawnLevel)) << drawnLevel;
+    EXPECT_EQ(g["difficulty"], levels.at(drawnLevel).first);
+    EXPECT_EQ(g["rows"].size(), levels.at(drawnLevel).second);
+    EXPECT_EQ(g["prefs"]["GamePlayTotal"], 1);
+    EXPECT_TRUE(WaitFor(
+        [](const json& st) {
+            const json* p = FindPath(st["tree"], "Canvas/Popups/Pop_Slot");
+            return p && !(*p)["active"].get<bool>();
+        },
+        3))
+        << "the slot popup fades out after the game has started";
+}
+
+TEST_F(MenusTest, LanguageSwitchRelabelsTheMenusAndIsKept) {
+    struct Label {
+        const char* name;
+        const char* korean;
+        const char* japanese;
+    };
+    // A label of each screen and popup; the in-process menu tests check all of them.
+    const Label labels[] = {
+        {"UIScreenMain_Title", "Word Search\nPuzzle Game", "Word Search\nPuzzle Game"},
+        {"UIScreenMain_Btn_Classic", "클래식게임", "クラシック\nモード"},
+        {"UIScreenMain_Btn_Quick", "빠른시작", "クイック\nスタート"},
+        {"UIScreenMain_Btn_Challenge", "도전모드", "チャレンジ\nモード"},
+        {"UIScreenMain_Btn_Quiz", "퀴즈모드", "クイズ\nモード"},
+        {"UIScreenMain_Btn_Language", "언어설정", "言語設定"},
+        {"UIScreenMain_Pop_Language_KOR", "한국어", "韓国語"},
+        {"UIScreenOption_Hard", "어려움", "むずかしい"},
+        {"PopSetting_Title", "설정", "設定"},
+        {"PopPause_Title", "잠시멈춤", "パズ"},
+        {"PopEnd_Title", "앱을 종료 하시겠습니까?", "ゲームを終了しましょうか。"},
+        {"PopFinishiClassic_Btn_NewGame", "새로운게임", "新しいゲーム"},
+        {"PopFinishiChallenge_Btn_NewGame", "재도전", "新しいゲーム"},
+        {"PopHelp_Title", "도움말", "ヘルプ"},
+    };
+    const auto categories = CategoryNames();
+    ASSERT_EQ(categories.size(), 11u);
+
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_EQ(TextOf(State()["tree"], "UIScreenMain_Btn_Quick"), "Quick\nStart");
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        Tap("OnClick_Language");
+        app->Send("wait 0.4");
+        Tap("OnClick_Language_Select", language);
+        app->Send("wait 0.4");
+        const json s = State();
+        EXPECT_EQ(s["game"]["language"], language);
+        EXPECT_EQ(s["game"]["prefs"]["Language"], language);
+        for (const Label& l : labels)
+            EXPECT_EQ(TextOf(s["tree"], l.name), language == 1 ? l.korean : l.japanese) << l.name;
+        const json* box = FindPath(s["tree"], "Canvas/Screens/Option/CategoryView/Btn_Box_Parent");
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ((*box)["children"].size(), categories.size());
+        for (size_t i = 0; i < categories.size(); ++i)
+            EXPECT_EQ(TextOf((*box)["children"][i], "Text"), categories[i][language]) << i;
+        const json* reel = FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/CategoryWindow/CategoryBox");
+        ASSERT_NE(reel, nullptr);
+        EXPECT_EQ((*reel)["children"][0]["text"], language == 1 ? "동물" : "どうぶつ");
+        const char* flags[] = {"ENG", "KOR", "JPN"};
+        for (int f = 0; f < 3; ++f) {
+            const json* flag = FindPath(s["tree"], std::string("Canvas/Screens/Main/Btn_Language/") + flags[f]);
+            ASSERT_NE(flag, nullptr);
+            EXPECT_EQ((*flag)["active"].get<bool>(), f == language) << flags[f];
+        }
+        const json* popup = FindPath(s["tree"], "Canvas/Popups/Popup_Language");
+        EXPECT_FALSE((*popup)["active"].get<bool>()) << "choosing a language closes the list";
+    }
+
+    // The choice survives a restart, category buttons included.
+    Quit();
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    const json s = State();
+    EXPECT_EQ(s["game"]["language"], 2);
+    EXPECT_EQ(TextOf(s["tree"], "UIScreenMain_Btn_Classic"), "クラシック\nモード");
+    const json* box = FindPath(s["tree"], "Canvas/Screens/Option/CategoryView/Btn_Box_Parent");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf((*box)["children"][2], "Text"), categories[2][2]);
+}
+
+}  // namespace
+}  // namespace lexora
