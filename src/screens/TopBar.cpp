@@ -52,7 +52,11 @@ void TopBar::UpdateGameUI() {
     SetTextIfChanged(found,
                      game->ActiveBoardState() == BoardState::Generating ? "Loading Board" : "");
     if (const CategoryInfo* category = game->ActiveCategory()) {
-        if (Image* icon = categoryIconImage.Get()) icon->sprite = category->categoryIcon;
+        if (Image* icon = categoryIconImage.Get()) {
+            icon->sprite = category->categoryIcon;
+            // A category without an icon shows none rather than a blank square.
+            icon->GetElement().SetActive(!category->categoryIcon.empty());
+        }
         SetTextIfChanged(categoryNameText.Get(), category->categoryName_ENG);
     }
     if (const Board* board = game->ActiveBoard()) {
