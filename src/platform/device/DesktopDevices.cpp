@@ -143,7 +143,7 @@ nlohmann::json DesktopDevices::State() const {
     j["banner"] = ads->BannerVisible();
     j["interstitial"] = ads->InterstitialShowing();
     if (const auto left = ads->VideoSecondsLeft())
-        j["video"] = {{"secondsLeft", std::round(*left * 100) / 100}};
+        j["video"] = {{"secondsLeft", std::round(static_cast<double>(*left) * 100) / 100}};
     else
         j["video"] = nullptr;
     nlohmann::json pending = nlohmann::json::array();

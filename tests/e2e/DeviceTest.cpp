@@ -1,0 +1,245 @@
+// The device layer in the real app, headless: the rewarded video that refills the Quiz hints
+// (online, and offline), and the review request's link to the store. Driven with taps and drags
+// only, read back through the `game` and `device` sections of `state`.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "AppProcess.h"
+#include "platform/engine/io/PreferenceStore.h"
+
+namespace lexora {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kQuizMode = 3;
+constexpr int kChallengeMode = 2;
+constexpr int kReviewPopup = 4;
+constexpr int kChallengeResultPopup = 6;
+constexpr int kHintOfferPopup = 10;
+const char* const kStoreLink = "market://details?id=com.lexora.wordsearch";
+
+// The node whose button calls `handler` (with `arg` when given) and takes a tap at its centre.
+const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
+    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
+        for (const json& binding : *b)
+            if (binding.value("handler", "") == handler &&
+                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
+                return &node;
+    if (auto children = node.find("children"); children != node.end())
+        for (const json& c : *children)
+            if (const json* found = FindButton(c, handler, arg)) return found;
+    return nullptr;
+}
+
+class DeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("lexora-device-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        // Links are "opened" by a program that takes one argument and does nothing.
+        setenv("LEXORA_URL_OPENER", "true", 1);
+        // A returning player: the first-start Tutorial is behind them.
+        Prefs({{"First_Start_Tutorial", 1}});
+    }
+    void TearDown() override {
+        Quit();
+        if (HasFailure()) {
+            std::ifstream log(dir / "stderr.txt");
+            std::string line;
+            while (std::getline(log, line))
+                if (line.rfind("[info]", 0) != 0) std::cerr << "app: " << line << '\n';
+        }
+        std::filesystem::remove_all(dir);
+    }
+
+    void Prefs(std::initializer_list<std::pair<const char*, int>> values) {
+        PreferenceStore store(dir / "data" / "preferences.txt");
+        for (const auto& [key, value] : values) store.SetInt(key, value);
+    }
+    void Launch(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--automation", "--data-dir",
+                                      (dir / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        app = std::make_unique<AppProcess>(args, (dir / "stderr.txt").string());
+        ASSERT_TRUE(app->Started());
+        app->Send("wait 0.5");
+    }
+    void Quit() {
+        if (!app) return;
+        EXPECT_EQ(app->Send("quit"), "ok");
+        EXPECT_EQ(app->Finish(), 0);
+        app.reset();
+    }
+
+    json State() {
+        const std::string line = app->Send("state");
+        json j = json::parse(line, nullptr, false);
+        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
+        return j.is_object() ? j : json::object();
+    }
+    bool WaitFor(const std::function<bool(const json& state)>& done, double seconds,
+                 double step = 0.1) {
+        for (double t = 0; t <= seconds; t += step) {
+            if (done(State())) return true;
+            app->Send("wait " + std::to_string(step));
+        }
+        return done(State());
+    }
+    // A board the player can act on: generated, the countdown over, no popup.
+    bool WaitForPlay() {
+        return WaitFor(
+            [](const json& s) {
+                const json& g = s["game"];
+                return g["boardState"] == "BoardActive" && !g["paused"].get<bool>() &&
+                       g["popups"].empty();
+            },
+            15);
+    }
+
+    void TapAt(double x, double y) {
+        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
+        app->Send("wait 0.05");
+    }
+    void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
+        const json s = State();
+        const json* node = FindButton(s["tree"], handler, arg);
+        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
+        const json& r = (*node)["rect"];
+        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
+              r[1].get<double>() + r[3].get<double>() / 2);
+    }
+    // Drags over the Quiz answer on show, first letter to last.
+    void FindAnswer() {
+        const json g = State()["game"];
+        std::string word;
+        for (char c : g["sequentialWord"].get<std::string>())
+            if (c != ' ') word += c;
+        for (const json& p : g["placements"])
+            if (p["word"] == word) {
+                auto centre = [&](const json& cell) {
+                    const json& r = g["cells"][cell[0].get<int>()][cell[1].get<int>()];
+                    return std::pair{r[0].get<double>() + r[2].get<double>() / 2,
+                                     r[1].get<double>() + r[3].get<double>() / 2};
+                };
+                const auto [x0, y0] = centre(p["first"]);
+                const auto [x1, y1] = centre(p["last"]);
+                app->Send("press " + std::to_string(x0) + " " + std::to_string(y0));
+                for (int i = 1; i <= 4; ++i) {
+                    app->Send("move " + std::to_string(x0 + (x1 - x0) * i / 4) + " " +
+                              std::to_string(y0 + (y1 - y0) * i / 4));
+                    app->Send("frames 1");
+                }
+                app->Send("release " + std::to_string(x1) + " " + std::to_string(y1));
+                app->Send("frames 2");
+                return;
+            }
+        ADD_FAILURE() << "no placement for the answer " << word;
+    }
+
+    // Starts a Quiz run and spends its three hints, one per answer, then asks for a fourth:
+    // the offer of a video opens.
+    void UseUpTheQuizHints() {
+        Tap("OnClick_StartButton", kQuizMode);
+        ASSERT_TRUE(WaitForPlay());
+        ASSERT_EQ(State()["game"]["hints"], 3);
+        for (int left = 2; left >= 0; --left) {
+            Tap("BtnHint");
+            ASSERT_EQ(State()["game"]["hints"], left);
+            FindAnswer();
+            ASSERT_TRUE(WaitForPlay());
+        }
+        Tap("BtnHint");
+        ASSERT_TRUE(WaitFor(
+            [](const json& s) { return s["game"]["popups"] == json::array({kHintOfferPopup}); },
+            2));
+        EXPECT_EQ(State()["game"]["hints"], 0);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<AppProcess> app;
+};
+
+TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(UseUpTheQuizHints());
+    Tap("Onclick_Admob_Reward");  // the offer's "Yes"
+    json s = State();
+    ASSERT_TRUE(s["device"]["video"].is_object());
+    EXPECT_GT(s["device"]["video"]["secondsLeft"].get<double>(), 9);
+    EXPECT_EQ(s["game"]["hints"], 0);
+
+    // The video covers the game: its buttons take no tap until the video is closed.
+    EXPECT_EQ(FindButton(s["tree"], "BtnHint", std::nullopt), nullptr);
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["device"]["video"]["secondsLeft"] == 0; },
+                        11, 0.5));
+    EXPECT_EQ(State()["game"]["hints"], 0);  // granted only after the close
+    Tap("OnClick_CloseVideo");
+    s = State();
+    EXPECT_TRUE(s["device"]["video"].is_null());
+    app->Send("wait 0.6");
+    s = State();
+    EXPECT_EQ(s["game"]["hints"], 3);
+    EXPECT_EQ(s["game"]["hintRefillUsed"], true);
+    EXPECT_EQ(s["device"]["toasts"], json::array());
+}
+
+TEST_F(DeviceTest, WithTheNetworkOffTheOfferGivesNoVideoAndNoHints) {
+    Launch({"--network", "off"});
+    ASSERT_NO_FATAL_FAILURE(UseUpTheQuizHints());
+    Tap("Onclick_Admob_Reward");
+    app->Send("wait 1");
+    const json s = State();
+    EXPECT_TRUE(s["device"]["video"].is_null());
+    EXPECT_EQ(s["device"]["network"], false);
+    EXPECT_EQ(s["device"]["toasts"], json::array({"Unconnected to the network."}));
+    EXPECT_EQ(s["game"]["hints"], 0);
+    EXPECT_EQ(s["game"]["hintRefillUsed"], false);
+}
+
+TEST_F(DeviceTest, ReviewAfterTheFifthGameOpensTheStoreOnceAndIsNeverAskedAgain) {
+    Prefs({{"GamePlayTotal", 4}});
+    Launch();
+    Tap("OnClick_StartButton", kChallengeMode);  // the fifth game
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(WaitFor(
+        [](const json& s) {
+            return s["game"]["popups"] == json::array({kReviewPopup, kChallengeResultPopup});
+        },
+        120, 1));
+    Tap("Onclick_Review_Yes");
+    json s = State();
+    EXPECT_EQ(s["device"]["openedUrls"], json::array({kStoreLink}));
+    EXPECT_EQ(s["game"]["prefs"]["Open_Review_Flag"], 1);
+    EXPECT_TRUE(WaitFor(
+        [](const json& s) { return s["game"]["popups"] == json::array({kChallengeResultPopup}); },
+        2));
+    Quit();
+
+    // Ten games later the count is at a review number again, but the player already said yes.
+    Prefs({{"GamePlayTotal", 14}});
+    Launch();
+    Tap("OnClick_StartButton", kChallengeMode);
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(WaitFor([](const json& s) { return !s["game"]["popups"].empty(); }, 120, 1));
+    app->Send("wait 1");
+    s = State();
+    EXPECT_EQ(s["game"]["prefs"]["GamePlayTotal"], 15);
+    EXPECT_EQ(s["game"]["popups"], json::array({kChallengeResultPopup}));
+    EXPECT_EQ(s["device"]["openedUrls"], json::array());
+}
+
+}  // namespace
+}  // namespace lexora
