@@ -186,6 +186,11 @@ void CharacterGrid::Setup(const Board& board) {
             Element& cell = characterPool->GetObject();
             cell.SetName("character_grid_item");  // copies start with the template's name
             CharacterGridItem* item = cell.GetComponent<CharacterGridItem>();
+            if (!item) {
+                // A copy lost its cell component (the type is not registered): nothing to show.
+                Log::Error("[CharacterGrid] A pooled cell has no CharacterGridItem: " + cell.Path());
+                return;
+            }
             item->Row = static_cast<std::int32_t>(r);
             item->Col = static_cast<std::int32_t>(c);
             cell.SetActive(true);
