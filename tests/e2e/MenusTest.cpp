@@ -249,6 +249,20 @@ TEST_F(MenusTest, LanguageSwitchRelabelsTheMenusAndIsKept) {
     const json* box = FindPath(s["tree"], "Canvas/Screens/Option/CategoryView/Btn_Box_Parent");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf((*box)["children"][2], "Text"), categories[2][2]);
+    const json* flag = FindPath(s["tree"], "Canvas/Screens/Main/Btn_Language/JPN");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE((*flag)["active"].get<bool>()) << "the button shows the stored language's flag";
+
+    // The language list is no numbered popup: the back key leaves it open and opens the exit
+    // popup over it.
+    Tap("OnClick_Language");
+    app->Send("wait 0.4");
+    ASSERT_EQ(app->Send("back"), "ok");
+    app->Send("wait 0.4");
+    const json after = State();
+    EXPECT_EQ(after["game"]["popups"], json::array({3}));
+    const json* list = FindPath(after["tree"], "Canvas/Popups/Popup_Language");
+    EXPECT_TRUE((*list)["active"].get<bool>());
 }
 
 }  // namespace
