@@ -49,6 +49,8 @@ void DeviceOverlay::Awake() {
     achievementsUser = ComponentAt<Text>(root.Find("Achievements/Panel/User"));
     toastText = ComponentAt<Text>(root.Find("Toast/Text"));
     toastGroup = ComponentAt<CanvasGroup>(root.Find("Toast"));
+    videoBar = ElementAt(root.Find("Video/Bar"));
+    videoFill = ElementAt(root.Find("Video/Bar/Fill"));
     for (auto [name, found] : {std::pair{"Banner", bool(banner)},
                                std::pair{"Interstitial", bool(interstitial)},
                                std::pair{"Video", bool(video)},
@@ -88,6 +90,9 @@ void DeviceOverlay::ShowParts(DesktopDevices& devices) {
         if (Text* counter = videoCounter.Get())
             counter->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
                                          : "Reward earned");
+        // The bar fills as the video plays.
+        if (Element* bar = videoBar.Get(); bar && videoFill)
+            videoFill->SetSizeDelta({bar->Size().x * (1 - *left / DesktopAds::kVideoSeconds), 0});
     }
     DesktopGameService& game = devices.Game();
     SetActive(achievements, game.AchievementsShown());

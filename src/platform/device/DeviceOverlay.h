@@ -40,7 +40,7 @@ class DeviceOverlay final : public Component {
     void ShowParts(DesktopDevices& devices);
     void RunToasts(DesktopDevices& devices, float deltaTime);
 
-    WeakRef<Element> banner, interstitial, video, achievements, toast;
+    WeakRef<Element> banner, interstitial, video, achievements, toast, videoBar, videoFill;
     WeakRef<Text> videoCounter, videoTitle, achievementsUser, toastText;
     WeakRef<CanvasGroup> toastGroup;
     std::optional<ToastRequest> current;  // the toast on screen
