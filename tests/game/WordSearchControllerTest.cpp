@@ -255,6 +255,25 @@ TEST_F(ControllerFixture, ClassicBoardIsFoundForwardsAndBackwardsToCompletion) {
     EXPECT_EQ(c.OnWordSelected({0, 0}, {0, 2}), std::nullopt) << "a finished board takes no more";
 }
 
+TEST_F(ControllerFixture, ClassicWordChoiceDropsEveryWordTooLongForTheBoard) {
+    prefs->SetInt("First_Start_Tutorial", 1);
+    WordSearchController& c = Make();
+    // ALLIGATOR (9) sorts behind CROCODILES (10) and before ICE CREAM (9 with its space, 8
+    // without): each too-long word goes, wherever it stands; ICE CREAM fits an 8-letter board.
+    c.categoryInfos[0].wordsFile_ENG =
+        Write("long.txt", "CROCODILES\nCAT\nALLIGATOR\nICE CREAM\nDOG\nHORSE\n");
+    c.SettingGameLanguage(0);
+    c.SetSelectedMode(0);
+    c.SetSelectedDifficulty(0);  // easy: at most 8 letters
+    c.StartGame();
+    WaitForBoard(c);
+    ASSERT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
+    std::vector<std::string> words;
+    for (const auto& w : c.ActiveBoard()->usedWords) words.push_back(U8(w));
+    EXPECT_EQ(words, (std::vector<std::string>{"CAT", "DOG", "HORSE", "ICE CREAM"}));
+    EXPECT_EQ(c.allCategoryWords.at("ANIMAL").size(), 6u) << "the stored list is untouched";
+}
+
 TEST_F(ControllerFixture, TutorialFindsOnlyTheCurrentWordInOrder) {
     prefs->SetInt("First_Start_Tutorial", 1);
     WordSearchController& c = Make();
