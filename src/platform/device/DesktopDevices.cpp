@@ -108,6 +108,11 @@ bool DesktopDevices::QuitRequested() const {
     return runtime->QuitRequested();
 }
 
+bool DesktopDevices::AppPaused() const {
+    return ads->InterstitialShowing() || ads->VideoSecondsLeft().has_value() ||
+           gameService->AchievementsShown();
+}
+
 void DesktopDevices::Tick(float deltaSeconds) {
     ads->Tick(deltaSeconds);
     runtime->CollectToasts();

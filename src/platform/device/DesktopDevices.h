@@ -67,7 +67,12 @@ class DesktopDevices {
     // The app ends after the frame in which the game asked to quit.
     bool QuitRequested() const;
 
-    // Once a frame, from the scene's DeviceOverlay: ad loads and the video clock in game time,
+    // A full-screen ad or the achievements list is over the game. On a phone these are screens
+    // of their own and the game's activity is paused under them, so the app runs the game's
+    // frames with no time passing meanwhile (the overlays keep their own wall-clock time).
+    bool AppPaused() const;
+
+    // Once a frame, from the scene's DeviceOverlay, in wall-clock seconds: ad loads, the video,
     // toasts back from the UI thread, ended link openers.
     void Tick(float deltaSeconds);
     // One `device ...` automation command; the answer line.

@@ -7,6 +7,7 @@
 #include "platform/device/DesktopDevices.h"
 #include "platform/device/DesktopGameService.h"
 #include "platform/engine/core/Element.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
@@ -74,9 +75,15 @@ void DeviceOverlay::Update(float deltaTime) {
         warned = true;
         return;
     }
-    devices->Tick(deltaTime);
+    // The device's own screens run on the wall clock: the game's time stands still under them.
+    const double now = GetEngine().Wall().NowMilliseconds();
+    const float wallDelta =
+        lastWallMs ? std::clamp(static_cast<float>((now - *lastWallMs) / 1000), 0.0f, 0.1f)
+                   : deltaTime;
+    lastWallMs = now;
+    devices->Tick(wallDelta);
     ShowParts(*devices);
-    RunToasts(*devices, deltaTime);
+    RunToasts(*devices, wallDelta);
 }
 
 void DeviceOverlay::ShowParts(DesktopDevices& devices) {

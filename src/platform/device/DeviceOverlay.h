@@ -45,6 +45,7 @@ class DeviceOverlay final : public Component {
     WeakRef<CanvasGroup> toastGroup;
     std::optional<ToastRequest> current;  // the toast on screen
     float toastAge = 0;
+    std::optional<double> lastWallMs;
     bool warned = false;
 };
 

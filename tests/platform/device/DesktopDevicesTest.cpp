@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/DesktopAds.h"
+#include "platform/device/DesktopGameService.h"
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/DesktopRuntime.h"
 #include "platform/engine/core/Clock.h"
@@ -75,9 +76,15 @@ TEST(DesktopDevices, CommandsAndStateSection) {
     devices.Command({"device", "fill", "on"});
     video.LoadAd({}, "u");
     devices.Tick(1);
+    EXPECT_FALSE(devices.AppPaused());
     video.Show();
     devices.Tick(2.5f);
     EXPECT_EQ(devices.State()["video"], nlohmann::json::parse(R"({"secondsLeft": 7.5})"));
+    EXPECT_TRUE(devices.AppPaused());  // the game stands still under a full-screen ad
+    devices.Ads().CloseVideo();
+    EXPECT_FALSE(devices.AppPaused());
+    devices.Game().ShowAchievementsUI();
+    EXPECT_TRUE(devices.AppPaused());
 }
 
 }  // namespace
