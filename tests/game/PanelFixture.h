@@ -23,6 +23,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/scene/SceneLoader.h"
+#include "platform/engine/ui/Text.h"
 
 namespace lexora::test {
 
