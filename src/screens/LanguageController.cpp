@@ -1,7 +1,7 @@
 #include "screens/LanguageController.h"
 
-#include "game/WordSearchController.h"
 #include "game/SystemLanguage.h"
+#include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
 
@@ -48,8 +48,7 @@ void LanguageController::Awake() {
             font_weight.push_back(label->fontStyle);
         } else {
             font_weight.push_back(FontStyle::Normal);
-            Log::Error("[LanguageController] No label is set for " +
-                       std::string(table[row].label));
+            Log::Error("[LanguageController] No label is set for " + std::string(table[row].label));
         }
     }
 

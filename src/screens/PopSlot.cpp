@@ -107,11 +107,13 @@ void PopSlot::select_random_data() {
     if (Level_obj.size() > 1) {
         std::string name;
         if (LanguageController* texts = LanguageController::Instance())
-            name = d == 0 ? texts->ModeNameEasy() : d == 1 ? texts->ModeNameNormal()
-                                                           : texts->ModeNameHard();
+            name = d == 0   ? texts->ModeNameEasy()
+                   : d == 1 ? texts->ModeNameNormal()
+                            : texts->ModeNameHard();
         SetLabelText(Level_obj[1], name);
     }
-    if (Cate_obj.size() > 1) SetLabelText(Cate_obj[1], game->CategoryInfos()[c].Name(game->Language()));
+    if (Cate_obj.size() > 1)
+        SetLabelText(Cate_obj[1], game->CategoryInfos()[c].Name(game->Language()));
 }
 
 void PopSlot::PopOpen() {

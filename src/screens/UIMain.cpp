@@ -88,10 +88,9 @@ void UIMain::PopupLanguage_CLose() {
         return;
     }
     GetEngine().Tweens().Kill(*popup);
-    GetEngine()
-        .Tweens()
-        .Fade(*group, 0, kLanguageFadeSeconds)
-        .OnComplete([this] { Complete_PopupLanguage_CLose(); });
+    GetEngine().Tweens().Fade(*group, 0, kLanguageFadeSeconds).OnComplete([this] {
+        Complete_PopupLanguage_CLose();
+    });
 }
 
 void UIMain::Complete_PopupLanguage_CLose() {

@@ -96,12 +96,14 @@ void UIOption::Initialize() {
                 image->color = kIconOffTint;
             }
         if (Element* on = button.FindChild("Icon_on"))
-            if (Image* image = on->GetComponent<Image>()) image->sprite = categories[a].categoryIcon;
+            if (Image* image = on->GetComponent<Image>())
+                image->sprite = categories[a].categoryIcon;
         SetCategoryLabel(button, static_cast<int>(a), startLanguage);
         BindClick(button, *this, "OnClick_Select_Category", static_cast<int>(a));
         Btn_Category.push_back(button.Ref());
     }
-    box->SetSizeDelta({kCategoryBoxWidth, kCategoryRowHeight * static_cast<float>(categories.size())});
+    box->SetSizeDelta(
+        {kCategoryBoxWidth, kCategoryRowHeight * static_cast<float>(categories.size())});
 
     Btn_Level_OnOff(0);
     Btn_Category_OnOff(0);
@@ -142,14 +144,16 @@ void UIOption::Btn_Level_OnOff(int index) {
 
     Current_Category_Color = kDifficultyTints[index];
 
-    if (Current_Category < 0 || static_cast<size_t>(Current_Category) >= Btn_Category.size()) return;
+    if (Current_Category < 0 || static_cast<size_t>(Current_Category) >= Btn_Category.size())
+        return;
     Element* current = Btn_Category[Current_Category].Get();
     if (!current) return;
     if (Image* background = current->GetComponent<Image>()) {
         tweens.Kill(*background);
         tweens.Blend(*background, Current_Category_Color, kBlendSeconds);
     }
-    if (Element* checkBox = current->FindChild("CheckBox")) SetChecks(*checkBox, Current_Difficulty);
+    if (Element* checkBox = current->FindChild("CheckBox"))
+        SetChecks(*checkBox, Current_Difficulty);
 }
 
 void UIOption::OnClick_Select_Category(int index) {

@@ -24,8 +24,7 @@ void EffectSound::Start() {
     if (!audioSound) Log::Error("[EffectSound] No audio channel is set.");
     if (ClipSystem.size() < kMinSystemClips || ClipGameSound.size() < kMinGameClips)
         Log::Error("[EffectSound] Too few clips: " + std::to_string(ClipSystem.size()) +
-                   " interface and " + std::to_string(ClipGameSound.size()) +
-                   " game sounds.");
+                   " interface and " + std::to_string(ClipGameSound.size()) + " game sounds.");
     // The controller may apply the stored switch before this start runs (it sits earlier in
     // the tree); full volume here would then unmute a game the player muted.
     if (switchApplied) return;

@@ -6,8 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -60,7 +60,8 @@ const json* FindPath(const json& node, std::string_view path) {
 // The category names per language as the game's content authors them.
 std::vector<std::array<std::string, 3>> CategoryNames() {
     std::vector<std::array<std::string, 3>> out;
-    const auto file = std::filesystem::path(LEXORA_SOURCE_DIR) / "assets/scene/lexora/controllers.json";
+    const auto file =
+        std::filesystem::path(LEXORA_SOURCE_DIR) / "assets/scene/lexora/controllers.json";
     std::ifstream in(file);
     const json scene = json::parse(in, nullptr, false);
     std::function<void(const json&)> walk = [&](const json& n) {
@@ -96,7 +97,8 @@ class MenusTest : public ::testing::Test {
     }
     void Launch() {
         app = std::make_unique<AppProcess>(
-            std::vector<std::string>{"--headless", "--automation", "--data-dir", (dir / "data").string()},
+            std::vector<std::string>{"--headless", "--automation", "--data-dir",
+                                     (dir / "data").string()},
             (dir / "stderr.txt").string());
         ASSERT_TRUE(app->Started());
         app->Send("wait 0.2");
@@ -131,7 +133,8 @@ class MenusTest : public ::testing::Test {
         const json* node = FindButton(s["tree"], handler, arg);
         ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
         const json& r = (*node)["rect"];
-        TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
+              r[1].get<double>() + r[3].get<double>() / 2);
     }
     // The text of the first node named `name` below `tree`.
     static std::string TextOf(const json& tree, std::string_view name) {
@@ -154,7 +157,8 @@ TEST_F(MenusTest, QuickStartDrawsAPairAndStartsThatClassicBoard) {
 
     // What the reels will stop on: the second label of each reel.
     const json* level = FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/LevelWindow/LevelBox");
-    const json* cate = FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/CategoryWindow/CategoryBox");
+    const json* cate =
+        FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/CategoryWindow/CategoryBox");
     ASSERT_TRUE(level && cate);
     ASSERT_EQ((*level)["children"].size(), 27u);
     ASSERT_EQ((*cate)["children"].size(), 27u);
@@ -164,7 +168,8 @@ TEST_F(MenusTest, QuickStartDrawsAPairAndStartsThatClassicBoard) {
     app->Send("wait 2.0");
     EXPECT_EQ(Game()["screen"], "") << "still spinning";
     ASSERT_TRUE(WaitFor([](const json& st) { return st["game"]["screen"] == "game"; }, 2));
-    ASSERT_TRUE(WaitFor([](const json& st) { return st["game"]["boardState"] == "BoardActive"; }, 20));
+    ASSERT_TRUE(
+        WaitFor([](const json& st) { return st["game"]["boardState"] == "BoardActive"; }, 20));
     const json g = Game();
     EXPECT_EQ(g["mode"], "Classic");
     EXPECT_EQ(g["category"], drawnCategory);
@@ -227,12 +232,14 @@ TEST_F(MenusTest, LanguageSwitchRelabelsTheMenusAndIsKept) {
         ASSERT_EQ((*box)["children"].size(), categories.size());
         for (size_t i = 0; i < categories.size(); ++i)
             EXPECT_EQ(TextOf((*box)["children"][i], "Text"), categories[i][language]) << i;
-        const json* reel = FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/CategoryWindow/CategoryBox");
+        const json* reel =
+            FindPath(s["tree"], "Canvas/Popups/Pop_Slot/Panel/CategoryWindow/CategoryBox");
         ASSERT_NE(reel, nullptr);
         EXPECT_EQ((*reel)["children"][0]["text"], language == 1 ? "동물" : "どうぶつ");
         const char* flags[] = {"ENG", "KOR", "JPN"};
         for (int f = 0; f < 3; ++f) {
-            const json* flag = FindPath(s["tree"], std::string("Canvas/Screens/Main/Btn_Language/") + flags[f]);
+            const json* flag =
+                FindPath(s["tree"], std::string("Canvas/Screens/Main/Btn_Language/") + flags[f]);
             ASSERT_NE(flag, nullptr);
             EXPECT_EQ((*flag)["active"].get<bool>(), f == language) << flags[f];
         }

@@ -3,18 +3,18 @@
 // fixed frame steps.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "content/UIText.h"
 #include "game/GameComponents.h"
 #include "game/WordSearchController.h"
-#include "platform/engine/EngineComponents.h"
 #include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/audio/SoundSet.h"
 #include "platform/engine/core/Clock.h"
@@ -70,8 +70,8 @@ class MenuScreensTest : public ::testing::Test {
         engine->SetScreenSize({720, 1280});
         audio.FollowGameTime(engine->Time());
         std::string error;
-        const auto sounds =
-            SoundSet::Load((fs::path(LEXORA_SOURCE_DIR) / "assets" / "sounds.json").string(), &error);
+        const auto sounds = SoundSet::Load(
+            (fs::path(LEXORA_SOURCE_DIR) / "assets" / "sounds.json").string(), &error);
         ASSERT_TRUE(sounds) << error;
         for (const auto& clip : sounds->Clips()) audio.AddClip(clip.name, 1.0);
         engine->SetAudio(&audio);
@@ -169,10 +169,10 @@ TEST_F(MenuScreensTest, EveryLabelFollowsTheLanguageWithItsFontAndStyle) {
             const Text* name = option->Btn_Category[i]->FindChild("Text")->GetComponent<Text>();
             EXPECT_EQ(name->text, game->CategoryInfos()[i].Name(language)) << i;
         }
-        const auto& levels = language == 1 ? slot->Level_name_KOR
+        const auto& levels = language == 1   ? slot->Level_name_KOR
                              : language == 2 ? slot->Level_name_JPN
                                              : slot->Level_name_ENG;
-        const auto& cates = language == 1 ? slot->cate_name_KOR
+        const auto& cates = language == 1   ? slot->cate_name_KOR
                             : language == 2 ? slot->cate_name_JPN
                                             : slot->cate_name_ENG;
         for (int i = 0; i < PopSlot::kReelLabels; ++i) {
@@ -183,7 +183,8 @@ TEST_F(MenuScreensTest, EveryLabelFollowsTheLanguageWithItsFontAndStyle) {
         const char* flags[] = {"ENG", "KOR", "JPN"};
         for (int f = 0; f < 3; ++f)
             EXPECT_EQ(main->Btn_Language->FindChild(flags[f])->ActiveSelf(), f == language);
-        EXPECT_EQ(texts->ModeNameHard(), std::string(FindUIText("Text_UIScreenOption_Hard")->text[language]));
+        EXPECT_EQ(texts->ModeNameHard(),
+                  std::string(FindUIText("Text_UIScreenOption_Hard")->text[language]));
     }
     EXPECT_EQ(texts->DeviceLanguage, 0) << "the start language stays";
 }
@@ -292,7 +293,8 @@ TEST_F(MenuScreensTest, OptionButtonsAreBuiltFromTheCategoriesAndShowTheChoice) 
     for (size_t i = 0; i < n; ++i) {
         Element* b = option->Btn_Category[i].Get();
         EXPECT_EQ(b->Parent(), option->Btn_Box_Parent.Get());
-        EXPECT_EQ(b->FindChild("Icon_on")->GetComponent<Image>()->sprite, game->CategoryInfos()[i].categoryIcon);
+        EXPECT_EQ(b->FindChild("Icon_on")->GetComponent<Image>()->sprite,
+                  game->CategoryInfos()[i].categoryIcon);
         EXPECT_EQ(b->FindChild("Icon_off")->GetComponent<Image>()->color, UIOption::kIconOffTint);
     }
 
@@ -338,7 +340,8 @@ TEST_F(MenuScreensTest, OptionButtonsAreBuiltFromTheCategoriesAndShowTheChoice) 
     EXPECT_TRUE(chosen->FindChild("Icon_on")->ActiveSelf());
     EXPECT_FALSE(chosen->FindChild("Icon_off")->ActiveSelf());
     EXPECT_EQ(chosen->FindChild("Text")->GetComponent<Text>()->color, option->Category_On);
-    EXPECT_EQ(option->Btn_Category[0]->FindChild("Text")->GetComponent<Text>()->color, option->Category_Off);
+    EXPECT_EQ(option->Btn_Category[0]->FindChild("Text")->GetComponent<Text>()->color,
+              option->Category_Off);
     EXPECT_TRUE(check(3, "Check3"));
 }
 
@@ -359,7 +362,8 @@ TEST_F(MenuScreensTest, QuickStartDrawsShowsTheResultAndStartsTheGame) {
                            "Text_UIScreenOption_Hard"};
     const int drawn = difficulty == "easy" ? 0 : difficulty == "normal" ? 1 : 2;
     EXPECT_EQ(slot->Level_obj[1]->GetComponent<Text>()->text, FindUIText(slots[drawn])->text[0]);
-    EXPECT_EQ(slot->Cate_obj[1]->GetComponent<Text>()->text, game->SelectedCategory()->categoryName_ENG);
+    EXPECT_EQ(slot->Cate_obj[1]->GetComponent<Text>()->text,
+              game->SelectedCategory()->categoryName_ENG);
     for (int i : {0, 2, 26}) {
         EXPECT_EQ(slot->Level_obj[i]->GetComponent<Text>()->text, slot->Level_name_ENG[i]);
         EXPECT_EQ(slot->Cate_obj[i]->GetComponent<Text>()->text, slot->cate_name_ENG[i]);

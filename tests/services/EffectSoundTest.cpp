@@ -3,8 +3,8 @@
 // and the in-play channel's pause, resume and stop.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "platform/engine/audio/AudioChannel.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
@@ -84,7 +84,8 @@ TEST_F(EffectSoundTest, NumbersPlayTheirClipsAsOneShotsOverEachOther) {
     for (const auto& c : audio.Plays()) EXPECT_EQ(c.kind, Kind::PlayOneShot) << c.clip;
     // One-shots add up: nothing already sounding is cut off.
     EXPECT_EQ(audio.SoundCount(audio.Plays()[0].channel), 3);
-    EXPECT_NE(audio.Plays()[0].channel, audio.Plays()[3].channel) << "in-play sounds have their own channel";
+    EXPECT_NE(audio.Plays()[0].channel, audio.Plays()[3].channel)
+        << "in-play sounds have their own channel";
 }
 
 TEST_F(EffectSoundTest, ANumberOutsideTheListPlaysNothingAndSaysWhich) {
@@ -114,7 +115,8 @@ TEST_F(EffectSoundTest, TheSwitchSetsVolumeAndStoresIt) {
         audio.ClearCalls();
         sound->SystemSound(0);
         ing->GameSound(0);
-        for (const auto& c : audio.Plays()) EXPECT_EQ(c.volume, static_cast<float>(power)) << c.clip;
+        for (const auto& c : audio.Plays())
+            EXPECT_EQ(c.volume, static_cast<float>(power)) << c.clip;
     }
 }
 
