@@ -45,16 +45,26 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
     pending.clear();
     words = 0;
 
+    // Folded, and each word once: a list with the same word twice, or once in capitals, would
+    // only make every test spell it twice.
+    std::vector<std::u16string> folded;
+    folded.reserve(filterWords.size());
     for (const std::u16string& word : filterWords) {
         if (word.empty()) continue;
+        std::u16string& f = folded.emplace_back(word);
+        for (char16_t& c : f) c = Fold(c);
+    }
+    std::sort(folded.begin(), folded.end());
+    folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
+
+    for (const std::u16string& word : folded) {
         ++words;
         const auto offset = static_cast<std::uint32_t>(text.size());
         const auto length = static_cast<std::uint32_t>(word.size());
+        text += word;
         for (char16_t c : word) {
-            const char16_t folded = Fold(c);
-            text.push_back(folded);
-            inAnyWord[folded >> 6] |= std::uint64_t{1} << (folded & 63);
-            marked.push_back(folded);
+            inAnyWord[c >> 6] |= std::uint64_t{1} << (c & 63);
+            marked.push_back(c);
         }
         const char16_t* w = text.data() + offset;
         if (length == 1) {
