@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/engine/core/Printable.h"
 #include "platform/engine/core/Utf8.h"
 #include "platform/engine/io/AtomicFile.h"
 
@@ -32,71 +33,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-namespace {
-
-// Length of the UTF-8 sequence a lead byte announces, 0 for a byte that cannot lead one.
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-bool NeedsEscape(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == U'"' ||
-           c == U'\\';
-}
-
-void AppendEscape(std::string& out, char32_t c) {
-    char buffer[16];
-    if (c == U'"' || c == U'\\') {
-        out.push_back('\\');
-        out.push_back(static_cast<char>(c));
-    } else if (c == U'\t') {
-        out += "\\t";
-    } else if (c == U'\n') {
-        out += "\\n";
-    } else if (c == U'\r') {
-        out += "\\r";
-    } else {
-        std::snprintf(buffer, sizeof buffer, c < 0x100 ? "\\x%02X" : "\\u%04X",
-                      static_cast<unsigned>(c));
-        out += buffer;
-    }
-}
-
-}  // namespace
-
 std::string Echo(std::string_view text) {
-    std::string out = "\"";
-    size_t shown = 0;
-    size_t at = 0;
-    while (at < text.size() && shown < kEchoCharacters) {
-        const size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
-        const auto decoded = length && at + length <= text.size()
-                                 ? Utf8::Decode(text.substr(at, length))
-                                 : std::nullopt;
-        if (!decoded) {
-            AppendEscape(out, static_cast<unsigned char>(text[at]));  // a raw byte, shown as \xNN
-            ++at;
-        } else {
-            const char32_t c = (*decoded)[0];
-            if (NeedsEscape(c)) {
-                AppendEscape(out, c);
-            } else {
-                out.append(text.substr(at, length));
-            }
-            at += length;
-        }
-        ++shown;
-    }
-    out += "\"";
-    if (at < text.size()) {
-        out.insert(out.size() - 1, "…");
-        out += " (" + std::to_string(text.size()) + " bytes)";
-    }
-    return out;
+    return Quoted(text, kEchoCharacters);
 }
 
 std::string Hex(char32_t cp) {

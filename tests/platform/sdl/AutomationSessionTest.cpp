@@ -169,8 +169,9 @@ TEST_F(AutomationSessionTest, AppCommandsRunAndUnknownLinesComeBackShortAndPrint
 
     const std::string huge = "\x01\xff" + std::string(5 << 20, 'z');
     const std::string reply = Run(huge);
-    EXPECT_EQ(reply, "error: unknown command \"\\x01\\xff" + std::string(38, 'z') +
-                         "...\" (press, move, release, back, wait, frames, state, shot, quit, "
+    EXPECT_EQ(reply, "error: unknown command \"\\x01\\xFF" + std::string(38, 'z') + "…\" (" +
+                         std::to_string(huge.size()) +
+                         " bytes) (press, move, release, back, wait, frames, state, shot, quit, "
                          "device)");
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/core/Printable.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
@@ -35,26 +36,6 @@ std::optional<double> Number(std::string_view s) {
 
 double Round2(double v) {
     return std::round(v * 100) / 100;
-}
-
-// A piece of the caller's line to quote back in an error: short, and with anything that is not
-// printable ASCII shown as \xHH, so a binary or megabyte line never comes back raw.
-std::string Quote(std::string_view s) {
-    constexpr size_t kMax = 40;
-    std::string out;
-    for (size_t i = 0; i < s.size() && i < kMax; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (s.size() > kMax) out += "...";
-    return out;
 }
 
 std::string Error(const std::string& why) {
@@ -162,7 +143,8 @@ std::optional<std::string> AutomationSession::Begin(std::string_view line) {
         if (cmd == name) return run(w);
     std::string known = "press, move, release, back, wait, frames, state, shot, quit";
     for (const auto& command : commands) known += ", " + command.first;
-    return Error("unknown command \"" + Quote(cmd) + "\" (" + known + ")");
+    // Quoted short: an unknown line may be megabytes of binary.
+    return Error("unknown command " + Quoted(cmd, 40) + " (" + known + ")");
 }
 
 std::optional<std::string> AutomationSession::AfterFrame(float deltaSeconds) {

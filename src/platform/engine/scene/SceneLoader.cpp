@@ -544,7 +544,7 @@ Element* SceneLoader::LoadFromString(Engine& engine, const std::string& text,
         try {
             const json again = json::parse(text);
             (void)again;
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // also a number too large to hold
             detail = e.what();
         }
         if (error) *error = file + ": (file): bad JSON: " + detail;

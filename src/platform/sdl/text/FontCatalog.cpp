@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Printable.h"
 
 namespace lexora {
 namespace {
@@ -62,12 +63,12 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
     std::vector<FontFace> read;
     for (const auto& [name, j] : list->items()) {
         if (!j.is_object() || !j.contains("file") || !j["file"].is_string())
-            return fail("font \"" + name + "\" needs a \"file\"");
+            return fail("font " + Quoted(name) + " needs a \"file\"");
         if (j.contains("face") && !j["face"].is_number_integer())
-            return fail("font \"" + name + "\": \"face\" must be a whole number");
+            return fail("font " + Quoted(name) + ": \"face\" must be a whole number");
         for (const char* key : {"bold", "package"})
             if (j.contains(key) && !j[key].is_string())
-                return fail("font \"" + name + "\": \"" + key + "\" must be a string");
+                return fail("font " + Quoted(name) + ": \"" + key + "\" must be a string");
         FontFace f{name, j["file"].get<std::string>(), j.value("face", 0),
                    j.value("bold", std::string()), j.value("package", package)};
         read.push_back(std::move(f));
@@ -75,7 +76,7 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
     for (const FontFace& f : read)
         if (!f.bold.empty() && std::none_of(read.begin(), read.end(),
                                             [&](const FontFace& o) { return o.name == f.bold; }))
-            return fail("font \"" + f.name + "\" names an unknown bold font \"" + f.bold + "\"");
+            return fail("font " + Quoted(f.name) + " names an unknown bold font " + Quoted(f.bold));
 
     // One message for every missing file, each with the package that installs it.
     std::set<std::string> reported;
@@ -83,8 +84,10 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
     for (const FontFace& f : read) {
         if (std::filesystem::exists(f.file) || !reported.insert(f.file).second) continue;
         if (!missing.empty()) missing += "; ";
-        missing += f.file;
-        if (!f.package.empty()) missing += " (install the Debian package " + f.package + ")";
+        // Names from the file are shown escaped: a line break in one must not forge a log line.
+        missing += Printable(f.file);
+        if (!f.package.empty())
+            missing += " (install the Debian package " + Printable(f.package) + ")";
     }
     if (!missing.empty()) {
         if (error) *error = "[FontCatalog] Missing font file: " + missing;

@@ -221,6 +221,9 @@ TEST_F(SceneLoaderTest, HostileValuesAreRefusedNamingTheirField) {
          head + R"({"name": "M", "components": [{"type": "Menu", "title": ""}]})" + tail,
          "menu.json: Canvas/M: Menu.title: expected an element path or null"},
         {"a number for the root", R"({"root": 5})", "menu.json: (file): root: expected an object"},
+        // Found by fuzzing: a number too large to hold once threw past the loader.
+        {"a number too large to parse", R"({"root": {"name": "A", "z": 1e99999}})",
+         "menu.json: (file): bad JSON: "},
         {"a one-element camera", R"({"camera": [1], "root": {"name": "A"}})",
          "menu.json: (file): camera: expected an object"},
         {"a negative camera size", R"({"camera": {"orthographicSize": -1}, "root": {"name": "A"}})",

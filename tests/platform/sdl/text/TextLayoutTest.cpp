@@ -165,6 +165,10 @@ TEST(FontCatalogTest, BadCatalogsAreRefusedWithTheReason) {
                   "[FontCatalog] f.json: font \"regular\": \"bold\" must be a string"},
              Case{R"({"package": 3, "fonts": {"regular": {"file": "x.ttc"}}})",
                   "[FontCatalog] f.json: \"package\" must be a string"},
+             // Found by fuzzing: a line break in a name from the file must not forge a log line.
+             Case{R"({"package": "fonts\n[error] forged", "fonts": {"regular": {"file": "/no\u0007where"}}})",
+                  "[FontCatalog] Missing font file: /no\\x07where (install the Debian package "
+                  "fonts\\n[error] forged)"},
          }) {
         FontCatalog fonts;
         std::string error;
