@@ -141,7 +141,6 @@ void WordSearchController::Update(float deltaTime) {
 
 void WordSearchController::Fields(Archive& ar) {
     FieldViews(ar);
-    Field(ar, "randomCharacters", randomCharacters);
     Field(ar, "numLevelStartBeforeAdShown", numLevelStartBeforeAdShown);
     Field(ar, "modeInfos", modeInfos);
     Field(ar, "difficultyInfos", difficultyInfos);

@@ -1,0 +1,60 @@
+// Starting the app: the game's scene by default, loading without a single error line, and the
+// command line refusing what it cannot use with one clear message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppProcess.h"
+
+namespace lexora {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(AppStartTest, StartsOnTheGameSceneOrStopsWithOneClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;  // in standard error; empty: no error line at all
+    };
+    const Case cases[] = {
+        {{"--frames", "30"}, 0, ""},
+        {{"--frames", "5", "--network", "off", "--ad-fill", "off", "--platform", "desktop"}, 0, ""},
+        {{"--network", "maybe"}, 2, "lexora: --network expects on or off, not \"maybe\""},
+        {{"--platform"}, 2, "lexora: --platform expects phone or desktop, not \"\""},
+        {{"--bogus"}, 2, "lexora: unknown option --bogus (see --help)"},
+        {{"--scene", "nosuch"}, 1, "[error] [SceneLoader]"},
+    };
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("lexora-start-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        AppProcess app(args, (dir / "stderr.txt").string());
+        ASSERT_TRUE(app.Started());
+        EXPECT_EQ(app.Finish(), c.exitCode);
+        const std::string err = ReadAll(dir / "stderr.txt");
+        if (c.message.empty())
+            EXPECT_EQ(err.find("[error]"), std::string::npos) << err;
+        else
+            EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lexora
