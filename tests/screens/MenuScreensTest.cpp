@@ -406,6 +406,11 @@ TEST_F(MenuScreensTest, DrawsCoverEveryDifficultyAndCategory) {
     EXPECT_EQ(categories.size(), game->CategoryInfos().size());
     for (const auto& [name, count] : difficulties) EXPECT_GT(count, 90) << name;  // ~133 each
     for (const auto& [name, count] : categories) EXPECT_GT(count, 15) << name;    // ~36 each
+
+    // A language change after a draw puts the reel text back into the result labels too.
+    slot->Change_Language(1);
+    EXPECT_EQ(slot->Level_obj[1]->GetComponent<Text>()->text, "보통");
+    EXPECT_EQ(slot->Cate_obj[1]->GetComponent<Text>()->text, "브랜드");
 }
 
 }  // namespace
