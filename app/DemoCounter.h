@@ -12,8 +12,8 @@ namespace lexora {
 class DemoCounter final : public Component {
   public:
     static constexpr std::string_view kTypeName = "DemoCounter";
-    Text* label = nullptr;
-    AudioChannel* sound = nullptr;
+    WeakRef<Text> label;
+    WeakRef<AudioChannel> sound;
     std::string clip = "ui_tap";
     int taps = 0;
 

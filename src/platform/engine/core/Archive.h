@@ -94,9 +94,6 @@ inline void Field(Archive& ar, std::string_view name, Vector3& v) {
 inline void Field(Archive& ar, std::string_view name, Color& v) {
     ar.Value(name, v);
 }
-inline void Field(Archive& ar, std::string_view name, Element*& v) {
-    ar.Reference(name, v, [&v](Element* e) { v = e; });
-}
 
 // Enumerations are written by name, through the one name table next to each enum.
 template <class E>
@@ -111,21 +108,12 @@ void Field(Archive& ar, std::string_view name, E& v) {
     if (index < names.size()) v = EnumNames<E>::kNames[index].value;
 }
 
-// Typed component references.
-template <class C>
-requires(!std::is_same_v<C, Element> &&
-         std::derived_from<C, Component>) void Field(Archive& ar, std::string_view name, C*& v) {
-    ar.Reference(
-        name, v, [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },
-        C::kTypeName, [&v](Component* c) { v = dynamic_cast<C*>(c); });
-}
-
 // Checked references: the way a component holds an element or component it does not own. They
 // read as none once the target is destroyed, and Instantiate remaps them into the copy.
 void Field(Archive& ar, std::string_view name, WeakRef<Element>& v);
 
 template <class C>
-requires std::derived_from<C, Component>
+requires(!std::is_same_v<C, Element> && std::derived_from<C, Component>)
 void Field(Archive& ar, std::string_view name, WeakRef<C>& v) {
     ar.Reference(
         name, v.Get(), [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },

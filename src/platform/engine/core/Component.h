@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,14 @@
 
 namespace lexora {
 
+class Component;
 class Drawable;
 class Element;
 class Engine;
 struct PointerEventData;
+
+// Makes an unattached copy of a component (its type's copy constructor).
+using ComponentCopier = std::unique_ptr<Component> (*)(const Component&);
 
 class Component {
   public:
@@ -93,8 +98,10 @@ class Component {
   private:
     friend class Element;
     friend class Engine;
+    friend Element& Instantiate(Engine&, const Element&, Element&);
 
     Element* element = nullptr;  // non-owning: the element owns this component
+    ComponentCopier copier = nullptr;  // set when added; null: copied through the registry
     LifeToken life;
     bool enabled = true;
     bool awoken = false;

@@ -18,7 +18,7 @@ struct ComponentType {
     std::string name;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> create;
-    std::function<std::unique_ptr<Component>(const Component&)> clone;  // null: not copyable
+    ComponentCopier clone;  // null: not copyable
 };
 
 class ComponentRegistry {
@@ -26,14 +26,19 @@ class ComponentRegistry {
     // T must be default-constructible and declare `static constexpr std::string_view kTypeName`.
     template <class T>
     void Register() {
-        ComponentType t{std::string(T::kTypeName), std::type_index(typeid(T)),
-                        [] { return std::make_unique<T>(); }, nullptr};
-        if constexpr (std::is_copy_constructible_v<T>) {
-            t.clone = [](const Component& c) {
+        Add({std::string(T::kTypeName), std::type_index(typeid(T)),
+             [] { return std::make_unique<T>(); }, CopierOf<T>()});
+    }
+    // How Instantiate copies a T: its copy constructor, or null when it has none. Every
+    // component gets its own when it is added, so a copy needs no registration by name.
+    template <class T>
+    static ComponentCopier CopierOf() {
+        if constexpr (std::is_copy_constructible_v<T>)
+            return [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
-        }
-        Add(std::move(t));
+        else
+            return nullptr;
     }
     const ComponentType* FindByName(std::string_view name) const;
     const ComponentType* FindByType(const Component& c) const;

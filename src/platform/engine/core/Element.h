@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/WeakRef.h"
 
@@ -106,6 +107,7 @@ class Element {
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->copier = ComponentRegistry::CopierOf<T>();
         T& ref = *c;
         Attach(std::move(c));
         return ref;
@@ -150,6 +152,7 @@ class Element {
   private:
     friend class Engine;
     friend class Component;
+    friend Element& Instantiate(Engine&, const Element&, Element&);
 
     void Attach(std::unique_ptr<Element> child, size_t index);
     std::unique_ptr<Element> Detach();

@@ -34,7 +34,7 @@ std::string Button::Bind(size_t index, Component& target) {
     if (h->plain && hasArg) return "arg: " + b.handler + " takes no argument";
     // The target may die before the button; a dead target's handler is never called.
     WeakRef<Component> alive(&target, target.Life());
-    Call call{&target, nullptr};
+    Call call{alive, nullptr};
     if (h->withArg) {
         call.fn = [alive, fn = h->withArg, arg = b.arg] {
             if (alive) fn(arg);
@@ -51,7 +51,7 @@ std::string Button::Bind(size_t index, Component& target) {
 
 void Button::OnCopied(const std::function<Component*(const Component*)>& copyOf) {
     for (size_t i = 0; i < resolved.size(); ++i)
-        if (Component* copy = resolved[i].target ? copyOf(resolved[i].target) : nullptr)
+        if (Component* copy = resolved[i].target ? copyOf(resolved[i].target.Get()) : nullptr)
             Bind(i, *copy);
 }
 

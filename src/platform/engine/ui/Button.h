@@ -57,7 +57,7 @@ class Button final : public Component {
 
   private:
     struct Call {
-        Component* target = nullptr;  // non-owning; only compared when a copy is made
+        WeakRef<Component> target;  // looked up when a copy is made
         std::function<void()> fn;     // checks that the target is alive before calling it
     };
     std::vector<Call> resolved;

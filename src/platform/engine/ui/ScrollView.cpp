@@ -35,7 +35,8 @@ float Correction(float lo, float hi, float viewLo, float viewHi, bool fromTop) {
 }  // namespace
 
 Element& ScrollView::View() const {
-    return viewport ? *viewport : GetElement();
+    Element* view = viewport.Get();
+    return view ? *view : GetElement();
 }
 
 Vector2 ScrollView::PointerInContentParent(Vector2 world) const {

@@ -13,8 +13,8 @@ class ScrollView final : public Component {
   public:
     static constexpr std::string_view kTypeName = "ScrollView";
 
-    Element* content = nullptr;
-    Element* viewport = nullptr;  // null: this element
+    WeakRef<Element> content;
+    WeakRef<Element> viewport;  // none: this element
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;

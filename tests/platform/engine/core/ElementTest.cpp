@@ -184,9 +184,9 @@ TEST(ElementTest, SiblingOrderCanBeChanged) {
 // A component with a reference into its own subtree and one outside it.
 struct Holder final : Component {
     static constexpr std::string_view kTypeName = "Holder";
-    Element* inside = nullptr;
-    Element* outside = nullptr;
-    Image* image = nullptr;
+    WeakRef<Element> inside;
+    WeakRef<Element> outside;
+    WeakRef<Image> image;
     int value = 0;
     void Fields(Archive& ar) override {
         Field(ar, "inside", inside);
@@ -223,10 +223,52 @@ TEST(ElementTest, InstantiateDeepCopiesAndRemapsReferencesIntoTheCopy) {
     ASSERT_NE(hc, nullptr);
     ASSERT_NE(hc, &h);
     EXPECT_EQ(hc->value, 7);
-    EXPECT_EQ(hc->inside, copy.FindChild("label"));
-    EXPECT_EQ(hc->image, copy.FindChild("label")->GetComponent<Image>());
-    EXPECT_EQ(hc->outside, &elsewhere) << "references outside the copied subtree stay";
+    EXPECT_EQ(hc->inside.Get(), copy.FindChild("label"));
+    EXPECT_EQ(hc->image.Get(), copy.FindChild("label")->GetComponent<Image>());
+    EXPECT_EQ(hc->outside.Get(), &elsewhere) << "references outside the copied subtree stay";
     EXPECT_EQ(hc->image->color, Color(1, 0, 0, 1));
+}
+
+TEST(ElementTest, AReferenceToADestroyedTargetReadsAsNoneAlsoInACopy) {
+    Engine engine;
+    RegisterEngineComponents(engine.Registry());
+    engine.Registry().Register<Holder>();
+    Element& victim = engine.CreateElement("victim");
+    Element& tmpl = engine.CreateElement("template");
+    Element& label = tmpl.CreateChild("label");
+    Holder& h = tmpl.AddComponent<Holder>();
+    h.inside = &label;
+    h.outside = &victim;
+    h.image = &victim.AddComponent<Image>();
+
+    engine.Destroy(victim);
+    engine.Destroy(label);
+    engine.Tick(0.016f);
+    EXPECT_EQ(h.outside.Get(), nullptr);
+    EXPECT_EQ(h.image.Get(), nullptr);
+    EXPECT_EQ(h.inside.Get(), nullptr);
+
+    // Made after the targets died: the copy's references are none too, not the dead originals.
+    Element* other = &engine.CreateElement("other");  // may reuse the dead one's memory
+    Holder* hc = engine.Instantiate(tmpl).GetComponent<Holder>();
+    ASSERT_NE(hc, nullptr);
+    EXPECT_EQ(hc->outside.Get(), nullptr);
+    EXPECT_EQ(hc->image.Get(), nullptr);
+    EXPECT_EQ(hc->inside.Get(), nullptr);
+
+    // And a copy's reference into its own subtree dies with the copied target.
+    Element& tmpl2 = engine.CreateElement("template2");
+    tmpl2.AddComponent<Holder>().inside = &tmpl2.CreateChild("label");
+    tmpl2.GetComponent<Holder>()->outside = other;
+    Element& copy = engine.Instantiate(tmpl2);
+    Holder* h2 = copy.GetComponent<Holder>();
+    ASSERT_EQ(h2->inside.Get(), copy.FindChild("label"));
+    engine.Destroy(*copy.FindChild("label"));
+    engine.Destroy(*other);
+    engine.Tick(0.016f);
+    EXPECT_EQ(h2->inside.Get(), nullptr);
+    EXPECT_EQ(h2->outside.Get(), nullptr);
+    EXPECT_NE(tmpl2.GetComponent<Holder>()->inside.Get(), nullptr) << "the original's stays";
 }
 
 TEST(ElementTest, DestroyIsDeferredToTheEndOfTheFrame) {

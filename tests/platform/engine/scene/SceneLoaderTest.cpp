@@ -29,8 +29,8 @@ struct Menu final : Component {
             Field(ar, "size", size);
         }
     };
-    Text* title = nullptr;
-    Element* panel = nullptr;
+    WeakRef<Text> title;
+    WeakRef<Element> panel;
     std::vector<Row> rows;
     std::vector<std::string> words;
     Kind kind = Kind::Plain;
@@ -38,7 +38,7 @@ struct Menu final : Component {
     int starts = 0, lastArg = -1;
     bool sawTitleInAwake = false;
 
-    void Awake() override { sawTitleInAwake = title != nullptr && title->text == "Hello"; }
+    void Awake() override { sawTitleInAwake = title && title->text == "Hello"; }
     void Fields(Archive& ar) override {
         Field(ar, "title", title);
         Field(ar, "panel", panel);
@@ -96,7 +96,7 @@ TEST_F(SceneLoaderTest, BuildsTheTreeWithFieldsReferencesAndBindingsResolvedBefo
     Menu* menu = top->Find("Menu")->GetComponent<Menu>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->sawTitleInAwake) << "references are resolved before the first creation hook";
-    EXPECT_EQ(menu->panel, top->FindChild("Panel"));
+    EXPECT_EQ(menu->panel.Get(), top->FindChild("Panel"));
     ASSERT_EQ(menu->rows.size(), 2u);
     EXPECT_EQ(menu->rows[1].name, "hard");
     EXPECT_EQ(menu->rows[1].size, 12);
