@@ -25,7 +25,7 @@ class AdsController final : public SingletonComponent<AdsController> {
   public:
     static constexpr std::string_view kTypeName = "AdsController";
 
-    bool enableInterstitialAds = false;                       // authored
+    bool enableInterstitialAds = false;                           // authored
     InterstitialType interstitialType = InterstitialType::AdMob;  // authored
 
     void Fields(Archive& ar) override;

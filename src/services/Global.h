@@ -15,7 +15,7 @@ class Global final : public SingletonComponent<Global> {
   public:
     static constexpr std::string_view kTypeName = "Global";
 
-    std::string toastString;            // the text of the latest toast request
+    std::string toastString;              // the text of the latest toast request
     Activity* currentActivity = nullptr;  // non-owning: the runtime's, taken per toast
 
     // Authored settings.

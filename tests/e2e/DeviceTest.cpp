@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -183,8 +183,8 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
 
     // The video covers the game: its buttons take no tap until the video is closed.
     EXPECT_EQ(FindButton(s["tree"], "BtnHint", std::nullopt), nullptr);
-    ASSERT_TRUE(WaitFor([](const json& s) { return s["device"]["video"]["secondsLeft"] == 0; },
-                        11, 0.5));
+    ASSERT_TRUE(
+        WaitFor([](const json& s) { return s["device"]["video"]["secondsLeft"] == 0; }, 11, 0.5));
     EXPECT_EQ(State()["game"]["hints"], 0);  // granted only after the close
     Tap("OnClick_CloseVideo");
     s = State();

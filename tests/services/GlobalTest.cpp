@@ -99,9 +99,17 @@ TEST_F(GlobalTest, NetworkChecksOfLinksAchievementsAndToasts) {
     };
     const std::string unconnected = "Unconnected to the network.";
     const std::vector<Case> cases = {
-        {"online phone", true, DevicePlatform::Phone,
-         {"market://details?id=com.lexora.wordsearch", "https://example.org/maker"}, {}, true},
-        {"offline phone", false, DevicePlatform::Phone, {}, {unconnected, unconnected, unconnected},
+        {"online phone",
+         true,
+         DevicePlatform::Phone,
+         {"market://details?id=com.lexora.wordsearch", "https://example.org/maker"},
+         {},
+         true},
+        {"offline phone",
+         false,
+         DevicePlatform::Phone,
+         {},
+         {unconnected, unconnected, unconnected},
          false},
         {"offline desktop", false, DevicePlatform::Desktop, {}, {}, false},
     };

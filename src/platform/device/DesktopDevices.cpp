@@ -38,8 +38,9 @@ const SystemWallClock& SystemClock() {
 bool DeviceOptions::ParseFlag(std::string_view flag, std::string_view value, DeviceOptions& out,
                               std::string* error) {
     auto bad = [&](const char* expected) {
-        if (error) *error = std::string(flag) + " expects " + expected + ", not \"" +
-                            std::string(value) + "\"";
+        if (error)
+            *error =
+                std::string(flag) + " expects " + expected + ", not \"" + std::string(value) + "\"";
         return true;
     };
     if (flag == "--network" || flag == "--ad-fill") {
@@ -90,8 +91,7 @@ DesktopDevices::DesktopDevices(DeviceOptions opts, const WallClock* clock)
     gameService = std::make_unique<DesktopGameService>(*network);
     const std::filesystem::path file =
         options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "notifications.json";
-    notifications =
-        std::make_unique<DesktopNotifications>(file, clock ? *clock : SystemClock());
+    notifications = std::make_unique<DesktopNotifications>(file, clock ? *clock : SystemClock());
     reminderClock = clock ? clock : &SystemClock();
 
     services.ads = ads.get();
@@ -135,7 +135,8 @@ std::string DesktopDevices::Command(const std::vector<std::string_view>& words) 
 }
 
 void DesktopDevices::AddAutomation(AutomationSession& session) {
-    session.AddCommand("device", [this](const std::vector<std::string_view>& w) { return Command(w); });
+    session.AddCommand("device",
+                       [this](const std::vector<std::string_view>& w) { return Command(w); });
     session.AddStateSection("device", [this] { return State(); });
 }
 
@@ -154,10 +155,11 @@ nlohmann::json DesktopDevices::State() const {
     nlohmann::json pending = nlohmann::json::array();
     const double now = reminderClock->NowMilliseconds();
     for (const ScheduledNotification& n : notifications->Pending())
-        pending.push_back({{"id", n.request.id},
-                           {"dueInSeconds", std::llround((static_cast<double>(n.dueAtMs) - now) / 1000)},
-                           {"title", n.request.title},
-                           {"body", n.request.message}});
+        pending.push_back(
+            {{"id", n.request.id},
+             {"dueInSeconds", std::llround((static_cast<double>(n.dueAtMs) - now) / 1000)},
+             {"title", n.request.title},
+             {"body", n.request.message}});
     j["notifications"] = std::move(pending);
     if (const auto& clip = runtime->Clipboard())
         j["clipboard"] = *clip;

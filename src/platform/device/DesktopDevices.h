@@ -10,9 +10,9 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +35,7 @@ struct DeviceOptions {
     std::optional<bool> network;  // forced reachability; unset: look at the interfaces
     bool adFill = true;           // whether the ads service has ads to give
     DevicePlatform platform = DevicePlatform::Phone;
-    std::filesystem::path dataDir;  // where the reminders file lives; empty: keep none on disk
+    std::filesystem::path dataDir;       // where the reminders file lives; empty: keep none on disk
     std::string urlOpener = "xdg-open";  // program given each link as its one argument
     std::string locale;                  // empty: LC_ALL, LC_MESSAGES, then LANG
     // Also puts shared text on the desktop's clipboard (the window backend sets it).

@@ -71,10 +71,10 @@ bool FromJson(const nlohmann::json& j, ScheduledNotification& out, std::string* 
     if (!integer("dueAtMs", out.dueAtMs)) return fail("\"dueAtMs\" is not an integer");
     if (!integer("delaySeconds", r.delaySeconds) || r.delaySeconds < 0)
         return fail("\"delaySeconds\" is not a non-negative integer");
-    for (auto [key, field] : {std::pair{"title", &r.title}, std::pair{"message", &r.message},
-                              std::pair{"tickerText", &r.tickerText},
-                              std::pair{"smallIcon", &r.smallIcon},
-                              std::pair{"largeIcon", &r.largeIcon}})
+    for (auto [key, field] :
+         {std::pair{"title", &r.title}, std::pair{"message", &r.message},
+          std::pair{"tickerText", &r.tickerText}, std::pair{"smallIcon", &r.smallIcon},
+          std::pair{"largeIcon", &r.largeIcon}})
         if (!text(key, *field)) return fail(std::string("\"") + key + "\" is not a string");
     for (auto [key, field] : {std::pair{"sound", &r.sound}, std::pair{"vibrate", &r.vibrate},
                               std::pair{"lights", &r.lights}, std::pair{"repeats", &r.repeats}})
@@ -173,7 +173,8 @@ std::optional<std::vector<ScheduledNotification>> DesktopNotifications::ParseSch
     for (const nlohmann::json& e : *entries) {
         ScheduledNotification n;
         std::string what;
-        if (!FromJson(e, n, &what)) return fail("entry " + std::to_string(out.size() + 1) + ": " + what);
+        if (!FromJson(e, n, &what))
+            return fail("entry " + std::to_string(out.size() + 1) + ": " + what);
         out.push_back(std::move(n));
     }
     return out;

@@ -39,8 +39,8 @@ class DesktopNotifications final : public NotificationScheduler {
 
     // The file's text for a schedule, and the reverse: none when the text is damaged.
     static std::string Serialize(const std::vector<ScheduledNotification>& schedule);
-    static std::optional<std::vector<ScheduledNotification>> ParseSchedule(std::string_view text,
-                                                                           std::string* why = nullptr);
+    static std::optional<std::vector<ScheduledNotification>> ParseSchedule(
+        std::string_view text, std::string* why = nullptr);
 
   private:
     void Load();

@@ -74,7 +74,8 @@ Activity& DesktopRuntime::CurrentActivity() {
 
 std::optional<std::string> DesktopRuntime::DesktopUrlFor(const std::string& url) {
     const size_t colon = url.find(':');
-    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+    if (colon == std::string::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(url[0])))
         return std::nullopt;
     for (size_t i = 0; i < colon; ++i) {
         const unsigned char c = static_cast<unsigned char>(url[i]);
@@ -160,7 +161,8 @@ std::optional<ToastRequest> DesktopRuntime::NextToast() {
 SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     auto starts = [&](std::string_view p) {
         return locale.size() >= p.size() && locale.substr(0, p.size()) == p &&
-               (locale.size() == p.size() || !std::isalpha(static_cast<unsigned char>(locale[p.size()])));
+               (locale.size() == p.size() ||
+                !std::isalpha(static_cast<unsigned char>(locale[p.size()])));
     };
     if (starts("ko")) return SystemLanguage::Korean;
     if (starts("ja")) return SystemLanguage::Japanese;

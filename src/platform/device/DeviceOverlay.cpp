@@ -52,12 +52,10 @@ void DeviceOverlay::Awake() {
     toastGroup = ComponentAt<CanvasGroup>(root.Find("Toast"));
     videoBar = ElementAt(root.Find("Video/Bar"));
     videoFill = ElementAt(root.Find("Video/Bar/Fill"));
-    for (auto [name, found] : {std::pair{"Banner", bool(banner)},
-                               std::pair{"Interstitial", bool(interstitial)},
-                               std::pair{"Video", bool(video)},
-                               std::pair{"Video/Counter", bool(videoCounter)},
-                               std::pair{"Achievements", bool(achievements)},
-                               std::pair{"Toast/Text", bool(toastText)}})
+    for (auto [name, found] :
+         {std::pair{"Banner", bool(banner)}, std::pair{"Interstitial", bool(interstitial)},
+          std::pair{"Video", bool(video)}, std::pair{"Video/Counter", bool(videoCounter)},
+          std::pair{"Achievements", bool(achievements)}, std::pair{"Toast/Text", bool(toastText)}})
         if (!found) Log::Warning(std::string("[DeviceOverlay] No child named ") + name);
     for (const WeakRef<Element>* part : {&banner, &interstitial, &video, &achievements, &toast})
         SetActive(*part, false);

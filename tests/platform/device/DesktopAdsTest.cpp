@@ -57,8 +57,8 @@ TEST_F(DesktopAdsTest, InterstitialShowsOnlyWhenLoadedAndClosesOnce) {
 }
 
 TEST_F(DesktopAdsTest, LoadsFailWithoutFillOrNetworkAndAreNotRetried) {
-    for (const auto& [name, net, fill] : {std::tuple{"no fill", true, false},
-                                          std::tuple{"offline", false, true}}) {
+    for (const auto& [name, net, fill] :
+         {std::tuple{"no fill", true, false}, std::tuple{"offline", false, true}}) {
         SCOPED_TRACE(name);
         DesktopNetwork n{net};
         DesktopAds a{n, fill};

@@ -41,10 +41,9 @@ TEST(DesktopDevices, CommandsAndStateSection) {
     const nlohmann::json start = devices.State();
     std::vector<std::string> keys;
     for (const auto& [k, v] : start.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"achievements", "banner", "clipboard", "fill",
-                                              "interstitial", "network", "notifications",
-                                              "openedUrls", "platform", "toasts", "user",
-                                              "video"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "achievements", "banner", "clipboard", "fill", "interstitial", "network",
+                        "notifications", "openedUrls", "platform", "toasts", "user", "video"}));
     EXPECT_EQ(start["platform"], "phone");
     EXPECT_TRUE(start["video"].is_null());
     EXPECT_TRUE(start["clipboard"].is_null());
@@ -52,9 +51,10 @@ TEST(DesktopDevices, CommandsAndStateSection) {
 
     EXPECT_EQ(devices.Command({"device", "network", "off"}), "ok");
     EXPECT_EQ(devices.Command({"device", "fill", "off"}), "ok");
-    for (const std::vector<std::string_view>& bad :
-         {std::vector<std::string_view>{"device"}, {"device", "network"},
-          {"device", "network", "yes"}, {"device", "wifi", "on"}})
+    for (const std::vector<std::string_view>& bad : {std::vector<std::string_view>{"device"},
+                                                     {"device", "network"},
+                                                     {"device", "network", "yes"},
+                                                     {"device", "wifi", "on"}})
         EXPECT_EQ(devices.Command(bad).rfind("error: ", 0), 0u);
     const nlohmann::json after = devices.State();
     EXPECT_EQ(after["network"], false);

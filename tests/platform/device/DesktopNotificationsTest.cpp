@@ -77,7 +77,8 @@ TEST_F(DesktopNotificationsTest, DeliveredRemindersAreNoLongerPending) {
 
 TEST_F(DesktopNotificationsTest, DamagedFileGivesAnEmptyScheduleAndOneWarning) {
     // A valid entry to mangle one field at a time.
-    const std::string good = DesktopNotifications::Serialize({{Reminder(5, 60), 1'700'000'060'000}});
+    const std::string good =
+        DesktopNotifications::Serialize({{Reminder(5, 60), 1'700'000'060'000}});
     auto with = [&](const std::string& from, const std::string& to) {
         std::string s = good;
         const size_t at = s.find(from);
@@ -95,7 +96,8 @@ TEST_F(DesktopNotificationsTest, DamagedFileGivesAnEmptyScheduleAndOneWarning) {
         {"id is text", with("\"id\": 5", "\"id\": \"5\"")},
         {"negative id", with("\"id\": 5", "\"id\": -5")},
         {"id too large", with("\"id\": 5", "\"id\": 4294967296")},
-        {"due time overflows", with("\"dueAtMs\": 1700000060000", "\"dueAtMs\": 18446744073709551615")},
+        {"due time overflows",
+         with("\"dueAtMs\": 1700000060000", "\"dueAtMs\": 18446744073709551615")},
         {"title missing", with("\"title\"", "\"name\"")},
         {"sound not a flag", with("\"sound\": true", "\"sound\": 1")},
         {"colour not four numbers", with("\"smallIconColor\": [", "\"smallIconColor\": [7, ")},

@@ -25,10 +25,14 @@ DesktopRuntime::Options WithOpener(std::string opener) {
 
 TEST(SystemLanguageFromLocale, ReadsTheLanguagePart) {
     const std::vector<std::pair<std::string, SystemLanguage>> cases = {
-        {"ko_KR.UTF-8", SystemLanguage::Korean}, {"ko", SystemLanguage::Korean},
-        {"ja_JP.UTF-8", SystemLanguage::Japanese}, {"ja", SystemLanguage::Japanese},
-        {"en_US.UTF-8", SystemLanguage::Other},  {"C", SystemLanguage::Other},
-        {"", SystemLanguage::Other},             {"kok_IN", SystemLanguage::Other},
+        {"ko_KR.UTF-8", SystemLanguage::Korean},
+        {"ko", SystemLanguage::Korean},
+        {"ja_JP.UTF-8", SystemLanguage::Japanese},
+        {"ja", SystemLanguage::Japanese},
+        {"en_US.UTF-8", SystemLanguage::Other},
+        {"C", SystemLanguage::Other},
+        {"", SystemLanguage::Other},
+        {"kok_IN", SystemLanguage::Other},
         {"jam", SystemLanguage::Other},
     };
     for (const auto& [locale, expected] : cases)
@@ -43,12 +47,12 @@ TEST(DesktopUrlFor, OpensWebAndStoreLinksAndRefusesAnythingElse) {
          "https://play.google.com/store/apps/details?id=com.lexora.wordsearch"},
         {"market://search?q=pub:Lexora", "https://play.google.com/store/search?q=pub:Lexora"},
         {"", std::nullopt},
-        {"-n", std::nullopt},                           // would read as an option of the opener
+        {"-n", std::nullopt},  // would read as an option of the opener
         {"--help=https://x", std::nullopt},
         {"file:///etc/passwd", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
-        {"https://x.org/a b", std::nullopt},           // a space
-        {"https://x.org/a\nrm -rf", std::nullopt},     // a line break
+        {"https://x.org/a b", std::nullopt},        // a space
+        {"https://x.org/a\nrm -rf", std::nullopt},  // a line break
         {"https://x.org/\x7f", std::nullopt},
         {"1http://x", std::nullopt},
         {"market:details", std::nullopt},
@@ -86,8 +90,8 @@ class OpenerTest : public ::testing::Test {
 
 TEST_F(OpenerTest, TheLinkIsOneArgumentAndNoShellReadsIt) {
     DesktopRuntime runtime(WithOpener(opener.string()));
-    const std::string url = "https://example.org/$(touch${IFS}" + (dir / "pwned").string() +
-                            ")`id`;|&*";
+    const std::string url =
+        "https://example.org/$(touch${IFS}" + (dir / "pwned").string() + ")`id`;|&*";
     runtime.OpenUrl(url);
     EXPECT_EQ(WaitForArgs(), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
@@ -110,8 +114,9 @@ TEST_F(OpenerTest, MissingOrFailingOpenerOrBadLinkGivesALogLine) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             runtime.ReapOpeners();
         }
-        EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                                 "[DesktopRuntime] The link opener \"false\" failed with exit code 1."));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning,
+                         "[DesktopRuntime] The link opener \"false\" failed with exit code 1."));
     }
     {
         DesktopRuntime runtime(WithOpener(opener.string()));

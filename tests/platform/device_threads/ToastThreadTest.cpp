@@ -22,10 +22,11 @@ TEST(UiThread, RunsStepsInOrderAndFinishesThemBeforeItEnds) {
     std::atomic<int> ran{0};
     {
         UiThread ui;
-        for (int i = 0; i < 100; ++i) ui.Post([&, i] {
-            order.push_back(i);
-            ++ran;
-        });
+        for (int i = 0; i < 100; ++i)
+            ui.Post([&, i] {
+                order.push_back(i);
+                ++ran;
+            });
         ui.WaitIdle();
         EXPECT_EQ(ran.load(), 100);
         // A step that waits for the thread it runs on must not hang it.
