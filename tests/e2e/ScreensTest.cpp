@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -64,6 +66,10 @@ class ScreensTest : public ::testing::Test {
     }
     void TearDown() override {
         Quit();
+        if (HasFailure()) {
+            std::ifstream err(dir / "stderr.txt");
+            std::cerr << "app's standard error:\n" << err.rdbuf();
+        }
         std::filesystem::remove_all(dir);
     }
 
@@ -135,6 +141,11 @@ class ScreensTest : public ::testing::Test {
         ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
         const json& r = (*node)["rect"];
         TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+    }
+    // Leaving a finished game may bring up an interstitial ad; the player closes it.
+    void CloseAdIfShown() {
+        app->Send("wait 0.3");
+        if (State()["device"].value("interstitial", false)) Tap("OnClick_CloseInterstitial");
     }
     void Drag(const json& game, const json& from, const json& to) {
         auto centre = [&](const json& cell) {
@@ -228,6 +239,7 @@ TEST_F(ScreensTest, ClassicGameToItsEndThenNewGameDrawsTheNextBoardFromTheSlot) 
     const json before = Game();
 
     Tap("OnNewGameButtonClicked", 5);
+    CloseAdIfShown();
     ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 9); }, 3)) << "the slot opens";
     ASSERT_TRUE(WaitFor(
         [&](const json& s) { return s["boardState"] == "BoardActive" && s["rows"] != before["rows"]; },
@@ -252,7 +264,8 @@ TEST_F(ScreensTest, ChallengeTimeOutsShowNewRecordThenGameOver) {
 
     // Clear level 1; level 2 follows the level-up banner and its own countdown.
     FindAll();
-    ASSERT_TRUE(WaitFor([](const json& s) { return s["challengeLevel"] == 1; }, 5));
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["challengeLevel"] == 1; }, 5))
+        << Game().dump().substr(0, 1500);
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 30));
     ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 6); }, 3));
@@ -265,6 +278,7 @@ TEST_F(ScreensTest, ChallengeTimeOutsShowNewRecordThenGameOver) {
 
     // A new run that times out on level 1 does not beat it.
     Tap("OnNewGameButtonClicked", 6);
+    CloseAdIfShown();
     ASSERT_TRUE(WaitForPlay());
     EXPECT_FALSE(Has(Game()["popups"], 6));
     ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 30));
@@ -275,6 +289,7 @@ TEST_F(ScreensTest, ChallengeTimeOutsShowNewRecordThenGameOver) {
     EXPECT_EQ(Game()["prefs"]["ChallengeModeLevel"], 1);
 
     Tap("OnMainMenuButtonClicked", 6);
+    CloseAdIfShown();
     ASSERT_TRUE(WaitForScreen("main"));
     ASSERT_TRUE(WaitFor([](const json& s) { return s["popups"].empty(); }, 3));
 }

@@ -160,6 +160,12 @@ TEST(UIScreenControllerBackKey, ClosesTheTopPopupOrOpensPauseOrExit) {
     }
 }
 
+TEST_F(ScreensFixture, TheNewestPopupIsDrawnOverTheOthers) {
+    screens->PopupOpen(6);
+    screens->PopupOpen(4);  // the review request after a finished run
+    EXPECT_GT(Popup(4).GetSiblingIndex(), Popup(6).GetSiblingIndex());
+}
+
 TEST_F(ScreensFixture, ResultPopupShowsTheLevelAndTheRecordFace) {
     Element& inBox = Popup(6).CreateChild("InBox");
     for (const char* n : {"Title_Level", "Title_Gameover"}) inBox.CreateChild(n).AddComponent<Text>();
