@@ -7,28 +7,37 @@
 
 namespace lexora {
 
-FilterIndex::FilterIndex() : inAnyWord(1024, 0), singleLetter(1024, 0), pairSeen(1024, 0) {
+FilterIndex::FilterIndex()
+    : inAnyWord(1024, 0),
+      singleLetter(1024, 0),
+      inPairWord(1024, 0),
+      middleOfThree(1024, 0),
+      keySeen(1024, 0) {
     Build({});
 }
 
-FilterIndex::Slot& FilterIndex::SlotFor(std::uint32_t pair) {
-    for (std::uint32_t i = Home(pair);; i = (i + 1) & mask) {
+FilterIndex::Slot& FilterIndex::SlotFor(std::uint64_t key) {
+    for (std::uint32_t i = Home(key);; i = (i + 1) & mask) {
         Slot& slot = slots[i];
-        if (!slot.used) {
-            slot.used = true;
-            slot.pair = pair;
+        if (slot.count == 0) {
+            slot.key = key;
             return slot;
         }
-        if (slot.pair == pair) return slot;
+        if (slot.key == key) return slot;
     }
 }
 
-const FilterIndex::Slot* FilterIndex::Find(std::uint32_t pair) const {
-    for (std::uint32_t i = Home(pair);; i = (i + 1) & mask) {
+const FilterIndex::Slot* FilterIndex::Find(std::uint64_t key) const {
+    for (std::uint32_t i = Home(key);; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
-        if (!slot.used) return nullptr;
-        if (slot.pair == pair) return &slot;
+        if (slot.count == 0) return nullptr;
+        if (slot.key == key) return &slot;
     }
+}
+
+void FilterIndex::File(std::uint64_t key, const Entry& entry) {
+    pending.push_back({key, entry});
+    Mark(keySeen, static_cast<std::uint32_t>(Hash(key) >> 48));
 }
 
 void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
@@ -37,9 +46,11 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
     for (char16_t c : marked) {
         inAnyWord[c >> 6] = 0;
         singleLetter[c >> 6] = 0;
+        inPairWord[c >> 6] = 0;
+        middleOfThree[c >> 6] = 0;
     }
     marked.clear();
-    std::fill(pairSeen.begin(), pairSeen.end(), 0);
+    std::fill(keySeen.begin(), keySeen.end(), 0);
     text.clear();
     entries.clear();
     pending.clear();
@@ -63,40 +74,48 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
         const auto length = static_cast<std::uint32_t>(word.size());
         text += word;
         for (char16_t c : word) {
-            inAnyWord[c >> 6] |= std::uint64_t{1} << (c & 63);
+            Mark(inAnyWord, c);
             marked.push_back(c);
         }
         const char16_t* w = text.data() + offset;
-        if (length == 1) {
-            singleLetter[w[0] >> 6] |= std::uint64_t{1} << (w[0] & 63);
-            continue;
-        }
-        for (std::uint32_t k = 0; k + 1 < length; ++k)
-            pending.push_back({Pair(w[k], w[k + 1]), Entry{offset, length, k, false}});
         const std::uint32_t last = length - 1;
-        pending.push_back({Pair(w[last], w[last - 1]), Entry{offset, length, last, true}});
+        if (length == 1) {
+            Mark(singleLetter, w[0]);
+        } else if (length == 2) {
+            Mark(inPairWord, w[0]);
+            Mark(inPairWord, w[1]);
+            File(Key(Shape::Pair, w[0], w[1]), Entry{offset, length, 0, false});
+            File(Key(Shape::Pair, w[1], w[0]), Entry{offset, length, 1, true});
+        } else {
+            // Every letter gets the two after it, and the last two letters the two before them;
+            // only the middle of a three-letter word has neither, and gets one on each side.
+            for (std::uint32_t k = 0; k + 2 < length; ++k)
+                File(Key(Shape::Ahead, w[k], w[k + 1], w[k + 2]), Entry{offset, length, k, false});
+            for (std::uint32_t k = std::max<std::uint32_t>(2, length - 2); k <= last; ++k)
+                File(Key(Shape::Ahead, w[k], w[k - 1], w[k - 2]), Entry{offset, length, k, true});
+            if (length == 3) {
+                Mark(middleOfThree, w[1]);
+                File(Key(Shape::Around, w[0], w[1], w[2]), Entry{offset, length, 1, false});
+            }
+        }
     }
 
     // At most one slot per pending entry; twice that keeps the probes short.
     const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 2 * pending.size()));
     slots.assign(size, Slot{});
     mask = static_cast<std::uint32_t>(size - 1);
-    shift = static_cast<std::uint32_t>(32 - std::countr_zero(size));
-    for (const auto& [pair, entry] : pending) {
-        ++SlotFor(pair).count;
-        const std::uint32_t bit = Hash(pair) >> 16;
-        pairSeen[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-    }
+    shift = static_cast<std::uint32_t>(64 - std::countr_zero(size));
+    for (const auto& [key, entry] : pending) ++SlotFor(key).count;
+    std::vector<std::uint32_t> filled(size, 0);
     std::uint32_t begin = 0;
     for (Slot& slot : slots) {
         slot.begin = begin;
         begin += slot.count;
-        slot.count = 0;
     }
     entries.resize(pending.size());
-    for (const auto& [pair, entry] : pending) {
-        Slot& slot = SlotFor(pair);
-        entries[slot.begin + slot.count++] = entry;
+    for (const auto& [key, entry] : pending) {
+        Slot& slot = SlotFor(key);
+        entries[slot.begin + filled[static_cast<size_t>(&slot - slots.data())]++] = entry;
     }
 }
 
@@ -120,6 +139,18 @@ bool FilterIndex::Spells(const Entry& entry, const char16_t* grid, int rows, int
     return true;
 }
 
+bool FilterIndex::SpellsAny(std::uint64_t key, const char16_t* grid, int rows, int cols, int row,
+                            int col, int rowStep, int colStep) const {
+    const Slot* slot = Find(key);
+    if (!slot) return false;
+    for (std::uint32_t i = slot->begin; i < slot->begin + slot->count; ++i) {
+        const Entry& entry = entries[i];
+        const int sign = entry.backwards ? -1 : 1;
+        if (Spells(entry, grid, rows, cols, row, col, sign * rowStep, sign * colStep)) return true;
+    }
+    return false;
+}
+
 bool FilterIndex::ReadableThrough(const char16_t* grid, int rows, int cols, int row,
                                   int col) const {
     const int here = row * cols + col;
@@ -127,30 +158,55 @@ bool FilterIndex::ReadableThrough(const char16_t* grid, int rows, int cols, int 
     if (c == u' ' || !Marked(inAnyWord, c)) return false;
     if (Marked(singleLetter, c)) return true;
 
-    // First the eight neighbours' pairs against the bit table, without a branch: about half of
-    // the pairs in an English grid are in some filter word, which no branch predictor guesses.
-    const std::uint32_t high = static_cast<std::uint32_t>(c) << 16;
-    unsigned hits = 0;
+    // The cell n steps from here along direction e, or here itself when that is off the grid
+    // (`inside` then says the key is not to be looked at).
+    const auto letterAt = [&](const Direction d, int n, bool& inside) {
+        const int r = row + n * d.row;
+        const int k = col + n * d.col;
+        const bool in = static_cast<unsigned>(r) < static_cast<unsigned>(rows) &&
+                        static_cast<unsigned>(k) < static_cast<unsigned>(cols);
+        inside = inside && in;
+        return Fold(grid[in ? r * cols + k : here]);
+    };
+
+    // First every key around the cell against the bit table, without a branch per direction:
+    // whether a neighbouring pair of letters is in some filter word is a coin toss in an English
+    // grid, which no branch predictor guesses.
+    unsigned ahead = 0;
     for (int e = 0; e < 8; ++e) {
         const Direction d = kDirections[static_cast<std::size_t>(e)];
-        const int nextRow = row + d.row;
-        const int nextCol = col + d.col;
-        const bool inside = static_cast<unsigned>(nextRow) < static_cast<unsigned>(rows) &&
-                            static_cast<unsigned>(nextCol) < static_cast<unsigned>(cols);
-        const int next = inside ? nextRow * cols + nextCol : here;
-        const std::uint32_t bit = Hash(high | Fold(grid[next])) >> 16;
-        hits |= static_cast<unsigned>((pairSeen[bit >> 6] >> (bit & 63)) & inside) << e;
+        bool inside = true;
+        const char16_t first = letterAt(d, 1, inside);
+        const char16_t second = letterAt(d, 2, inside);
+        ahead |= static_cast<unsigned>(inside && MaybeFiled(Key(Shape::Ahead, c, first, second)))
+                 << e;
+    }
+    for (; ahead != 0; ahead &= ahead - 1) {
+        const Direction d = kDirections[static_cast<std::size_t>(std::countr_zero(ahead))];
+        bool inside = true;
+        const std::uint64_t key =
+            Key(Shape::Ahead, c, letterAt(d, 1, inside), letterAt(d, 2, inside));
+        if (SpellsAny(key, grid, rows, cols, row, col, d.row, d.col)) return true;
     }
 
-    for (; hits != 0; hits &= hits - 1) {
-        const int e = std::countr_zero(hits);
-        const Direction d = kDirections[static_cast<std::size_t>(e)];
-        const Slot* slot = Find(high | Fold(grid[(row + d.row) * cols + col + d.col]));
-        if (!slot) continue;
-        for (std::uint32_t i = slot->begin; i < slot->begin + slot->count; ++i) {
-            const Entry& entry = entries[i];
-            const int sign = entry.backwards ? -1 : 1;
-            if (Spells(entry, grid, rows, cols, row, col, sign * d.row, sign * d.col)) return true;
+    if (Marked(middleOfThree, c)) {
+        for (const Direction d : kDirections) {
+            bool inside = true;
+            const char16_t before = letterAt(d, -1, inside);
+            const char16_t after = letterAt(d, 1, inside);
+            const std::uint64_t key = Key(Shape::Around, before, c, after);
+            if (inside && MaybeFiled(key) &&
+                SpellsAny(key, grid, rows, cols, row, col, d.row, d.col))
+                return true;
+        }
+    }
+    if (Marked(inPairWord, c)) {
+        for (const Direction d : kDirections) {
+            bool inside = true;
+            const std::uint64_t key = Key(Shape::Pair, c, letterAt(d, 1, inside));
+            if (inside && MaybeFiled(key) &&
+                SpellsAny(key, grid, rows, cols, row, col, d.row, d.col))
+                return true;
         }
     }
     return false;

@@ -1,12 +1,14 @@
 // The filter test's lookup: answers "can some filter word be read along a straight line through
 // this cell?" without walking every filter word for every cell.
 //
-// A filter word of two or more letters read through a cell P puts one of its neighbouring letters
-// on the cell next to P along the line: the next letter, or the previous one when P holds the
-// word's last letter. So the index files every filter word under the pairs (letter, next letter)
-// and (last letter, letter before it), and a test looks at P's eight neighbours, one pair each,
-// and spells out only the few words filed under a pair that is really there. Letters are compared
-// with Latin capitals folded to lower case, as everywhere in the filter test.
+// A filter word of three or more letters read through a cell P puts two more of its letters on
+// cells next to P along the line: the two after P, the two before P (when P holds one of the last
+// two letters), or one on each side (a three-letter word with P in the middle). So the index files
+// every word under those letter triples, and a test reads the triples around P in the eight
+// directions and spells out only the words filed under a triple that is really there. Two-letter
+// words are filed under letter pairs the same way. Most triples of neighbouring letters are in no
+// filter word; a bit table answers that before any probing, without a branch per direction.
+// Letters are compared with Latin capitals folded to lower case, as everywhere in the filter test.
 //
 // Built once per request; the buffers are kept for the next build, so a kept index allocates
 // nothing once it has seen a filter list as large.
@@ -39,9 +41,15 @@ class FilterIndex {
     }
 
   private:
+    // How the letters of a key lie around P along a direction E.
+    enum class Shape : std::uint64_t {
+        Pair = 1,    // P, P+E: two-letter words
+        Ahead = 2,   // P, P+E, P+2E
+        Around = 3,  // P-E, P, P+E: three-letter words with P in the middle
+    };
+
     // One filter word as seen from one of its letters: that letter is letter `at` of the word, and
-    // the pair it is filed under lies along the line when `backwards` is false, against it when
-    // true (the letter is the word's last one and its pair is the letter before it).
+    // the word runs along the direction of the key, or against it when `backwards`.
     struct Entry {
         std::uint32_t offset;  // into text
         std::uint32_t length;
@@ -49,41 +57,53 @@ class FilterIndex {
         bool backwards;
     };
     struct Slot {
-        std::uint32_t pair = 0;
+        std::uint64_t key = 0;
         std::uint32_t begin = 0;
         std::uint32_t count = 0;
-        bool used = false;
     };
 
-    static bool Marked(const std::vector<std::uint64_t>& bits, char16_t c) {
+    static std::uint64_t Key(Shape shape, char16_t a, char16_t b, char16_t c = 0) {
+        return (static_cast<std::uint64_t>(shape) << 48) | (static_cast<std::uint64_t>(a) << 32) |
+               (static_cast<std::uint64_t>(b) << 16) | c;
+    }
+    // Multiplicative hashing; the high bits of the product mix every bit of the key.
+    static std::uint64_t Hash(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ull; }
+    static bool Marked(const std::vector<std::uint64_t>& bits, std::uint32_t c) {
         return (bits[c >> 6] >> (c & 63)) & 1u;
     }
-    static std::uint32_t Pair(char16_t a, char16_t b) {
-        return (static_cast<std::uint32_t>(a) << 16) | b;
+    static void Mark(std::vector<std::uint64_t>& bits, std::uint32_t c) {
+        bits[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
-    // Multiplicative hashing; the high bits of the product mix every bit of both letters.
-    static std::uint32_t Hash(std::uint32_t pair) { return pair * 2654435761u; }
-    std::uint32_t Home(std::uint32_t pair) const { return Hash(pair) >> shift; }
-    Slot& SlotFor(std::uint32_t pair);
-    const Slot* Find(std::uint32_t pair) const;
+    std::uint32_t Home(std::uint64_t key) const {
+        return static_cast<std::uint32_t>(Hash(key) >> shift);
+    }
+    bool MaybeFiled(std::uint64_t key) const {
+        return Marked(keySeen, static_cast<std::uint32_t>(Hash(key) >> 48));
+    }
+    Slot& SlotFor(std::uint64_t key);
+    const Slot* Find(std::uint64_t key) const;
+    void File(std::uint64_t key, const Entry& entry);
+    bool SpellsAny(std::uint64_t key, const char16_t* grid, int rows, int cols, int row, int col,
+                   int rowStep, int colStep) const;
     bool Spells(const Entry& entry, const char16_t* grid, int rows, int cols, int row, int col,
                 int rowStep, int colStep) const;
 
     int words = 0;
-    // Every letter of any filter word, and the one-letter filter words, as bit sets over all 65536
-    // code units; `marked` remembers which bits to clear at the next build.
+    // Bit sets over all 65536 code units: letters of any filter word, one-letter words, letters of
+    // two-letter words, middle letters of three-letter words, and one bit per hash of a filed key.
+    // `marked` remembers which letter bits to clear at the next build.
     std::vector<std::uint64_t> inAnyWord;
     std::vector<std::uint64_t> singleLetter;
-    // One bit per hash of a filed pair: most pairs of neighbouring letters in a grid are in no
-    // filter word, and this answers that from one small table before any probing.
-    std::vector<std::uint64_t> pairSeen;
+    std::vector<std::uint64_t> inPairWord;
+    std::vector<std::uint64_t> middleOfThree;
+    std::vector<std::uint64_t> keySeen;
     std::vector<char16_t> marked;
     std::u16string text;      // the filter words, folded, one after another
-    std::vector<Slot> slots;  // open addressing, a power of two long
+    std::vector<Slot> slots;  // open addressing, a power of two long; count 0 marks a free slot
     std::uint32_t mask = 0;
-    std::uint32_t shift = 32;
+    std::uint32_t shift = 60;
     std::vector<Entry> entries;  // grouped by slot
-    std::vector<std::pair<std::uint32_t, Entry>> pending;
+    std::vector<std::pair<std::uint64_t, Entry>> pending;
     std::vector<std::u16string> builtFrom;
 };
 
