@@ -118,6 +118,7 @@ class WordList final : public Component {
     bool IsQuiz() const;      // by the selected mode
     bool IsTutorial() const;  // by the selected mode
     void UpdateClock();
+    void FitListToCard();
     void ShowToast(const std::string& text);
     // The key an entry is stored under: carriage returns out, trimmed, spaces out.
     static std::string KeyOf(std::string_view word);

@@ -65,14 +65,35 @@ void WordListLayoutGroup::LayoutChildren() {
     const std::vector<Element*> items = Entries(e);
     if (items.empty()) return;
     const float left = static_cast<float>(padding.left), top = static_cast<float>(padding.top);
+    struct Placed {
+        Element* entry;
+        float x, y;
+        Vector2 size;
+    };
+    std::vector<Placed> placed;
     Flow(items, static_cast<float>(spacing), std::max(1, rows), left, top,
-         [](Element& c, float x, float y, Vector2 size) {
-             // Offsets from the upper-left corner; anchored there, y up.
-             c.SetAnchors({0, 1}, {0, 1});
-             c.SetSizeDelta(size);
-             const Vector2 p = c.Pivot();
-             c.SetAnchoredPosition({x + p.x * size.x, -(y + (1 - p.y) * size.y)});
-         });
+         [&placed](Element& c, float x, float y, Vector2 size) { placed.push_back({&c, x, y, size}); });
+
+    if (centerRows) {
+        // Each row moves right by half of what it lacks of the widest row.
+        float widest = 0;
+        for (const Placed& p : placed) widest = std::max(widest, p.x + p.size.x - left);
+        for (size_t first = 0; first < placed.size();) {
+            size_t end = first;
+            while (end < placed.size() && placed[end].y == placed[first].y) ++end;
+            const float width = placed[end - 1].x + placed[end - 1].size.x - left;
+            for (size_t i = first; i < end; ++i) placed[i].x += (widest - width) / 2;
+            first = end;
+        }
+    }
+    for (const Placed& p : placed) {
+        // Offsets from the upper-left corner; anchored there, y up.
+        Element& c = *p.entry;
+        c.SetAnchors({0, 1}, {0, 1});
+        c.SetSizeDelta(p.size);
+        const Vector2 pivot = c.Pivot();
+        c.SetAnchoredPosition({p.x + pivot.x * p.size.x, -(p.y + (1 - pivot.y) * p.size.y)});
+    }
 }
 
 }  // namespace lexora

@@ -19,6 +19,8 @@ class WordListLayoutGroup final : public Component {
     std::int32_t spacing = 0;  // gap between entries, both directions
     std::int32_t rows = 1;     // rows wanted
     Padding padding;           // margins
+    // Rows shorter than the widest sit in the middle of the block instead of at its left.
+    bool centerRows = false;
 
     // Width and height the entries need, margins included (the margins alone without entries).
     Vector2 ReportedSize() const;
@@ -29,6 +31,7 @@ class WordListLayoutGroup final : public Component {
         Field(ar, "spacing", spacing);
         Field(ar, "rows", rows);
         Field(ar, "padding", padding);
+        Field(ar, "centerRows", centerRows);
     }
 };
 

@@ -1,5 +1,6 @@
 // The word list panel's faces per mode: banners and tints, the found-word counter, the Tutorial's
 // pointing hand, Quiz hints and the clock display.
+#include <algorithm>
 #include <cmath>
 
 #include "game/WordList.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int kHurryUpSecond = 4;
 constexpr int kHintsPerRefill = 3;
 constexpr int kHintOfferPopup = 10;
+constexpr float kListInset = 24;  // the list keeps this much of the card free around it
 
 Color Rgb(int r, int g, int b) {
     return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
@@ -241,6 +243,20 @@ void WordList::MoreHint() {
 
 void WordList::Update(float) {
     UpdateClock();
+    FitListToCard();
+}
+
+void WordList::FitListToCard() {
+    // Long words on a big board can make the rows wider than the card they sit on: shrink the
+    // whole list to fit rather than let words run off the panel.
+    Element* container = wordListContainer.Get();
+    Element* card = container ? container->Parent() : nullptr;
+    if (!card) return;
+    const Vector2 need = container->Size(), room = card->Size() - Vector2{kListInset, kListInset};
+    float scale = 1;
+    if (need.x > room.x && need.x > 0) scale = room.x / need.x;
+    if (need.y > room.y && need.y > 0) scale = std::min(scale, room.y / need.y);
+    if (container->LocalScale().x != scale) container->SetLocalScale({scale, scale, 1});
 }
 
 void WordList::UpdateClock() {
