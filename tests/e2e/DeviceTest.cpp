@@ -50,6 +50,8 @@ class DeviceTest : public ::testing::Test {
         std::filesystem::create_directories(dir / "data");
         // Links are "opened" by a program that takes one argument and does nothing.
         setenv("LEXORA_URL_OPENER", "true", 1);
+        // The system language picks the video's failure toast (and the first game language).
+        setenv("LC_ALL", "en_US.UTF-8", 1);
         // A returning player: the first-start Tutorial is behind them.
         Prefs({{"First_Start_Tutorial", 1}});
     }
@@ -196,17 +198,59 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     EXPECT_EQ(s["device"]["toasts"], json::array());
 }
 
-TEST_F(DeviceTest, WithTheNetworkOffTheOfferGivesNoVideoAndNoHints) {
-    Launch({"--network", "off"});
-    ASSERT_NO_FATAL_FAILURE(UseUpTheQuizHints());
-    Tap("Onclick_Admob_Reward");
-    app->Send("wait 1");
-    const json s = State();
-    EXPECT_TRUE(s["device"]["video"].is_null());
-    EXPECT_EQ(s["device"]["network"], false);
-    EXPECT_EQ(s["device"]["toasts"], json::array({"Unconnected to the network."}));
-    EXPECT_EQ(s["game"]["hints"], 0);
-    EXPECT_EQ(s["game"]["hintRefillUsed"], false);
+// Without network the offer gives nothing; with network but no video to show, the player is told
+// and gets the hints anyway, half a second later.
+TEST_F(DeviceTest, AcceptingTheOfferWithoutAVideo) {
+    struct Case {
+        std::vector<std::string> flags;
+        const char* toast;
+        int hints;
+    };
+    for (const Case& c : {Case{{"--network", "off"}, "Unconnected to the network.", 0},
+                          Case{{"--ad-fill", "off"}, "Failed to load video AD", 3}}) {
+        SCOPED_TRACE(c.flags[0]);
+        Launch(c.flags);
+        ASSERT_NO_FATAL_FAILURE(UseUpTheQuizHints());
+        Tap("Onclick_Admob_Reward");
+        app->Send("wait 0.3");
+        json s = State();
+        EXPECT_TRUE(s["device"]["video"].is_null());
+        EXPECT_EQ(s["device"]["toasts"], json::array({c.toast}));
+        EXPECT_EQ(s["game"]["hints"], 0);
+        app->Send("wait 0.3");
+        s = State();
+        EXPECT_EQ(s["game"]["hints"], c.hints);
+        EXPECT_EQ(s["game"]["hintRefillUsed"], c.hints > 0);
+        Quit();
+    }
+}
+
+TEST_F(DeviceTest, RemindersFollowThePushSwitch) {
+    auto dueDays = [this] {
+        std::vector<long long> days;
+        const json s = State();
+        for (const json& n : s["device"]["notifications"]) {
+            EXPECT_EQ(n["title"], "Lexora");
+            EXPECT_EQ(n["body"], "New words are hiding on the board. Come back and find them!");
+            days.push_back(n["dueInSeconds"].get<long long>() / 86400);
+        }
+        return days;
+    };
+    Launch();
+    EXPECT_EQ(dueDays(), (std::vector<long long>{7, 14, 28}));  // armed at the start
+    Tap("Onclick_Setting_Open");
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["popups"] == json::array({1}); }, 2));
+    Tap("Onclick_Push");  // off
+    EXPECT_EQ(State()["game"]["prefs"]["IsPushAlert"], 0);
+    EXPECT_TRUE(dueDays().empty());
+    Tap("Onclick_Push");  // on again
+    EXPECT_EQ(dueDays(), (std::vector<long long>{7, 14, 28}));
+    Tap("Onclick_Push");
+    Quit();
+
+    // Stored off: a new start leaves nothing pending.
+    Launch();
+    EXPECT_TRUE(dueDays().empty());
 }
 
 TEST_F(DeviceTest, ReviewAfterTheFifthGameOpensTheStoreOnceAndIsNeverAskedAgain) {
