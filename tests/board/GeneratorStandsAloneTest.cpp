@@ -13,9 +13,9 @@ namespace {
 
 TEST(BoardGenerator, IncludesNoEngineHeader) {
     const std::string src = std::string(LEXORA_SOURCE_DIR) + "/src/";
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)") ");
-        std::vector<std::string>
-            open = {"board/BoardGenerator.cpp", "board/FilterIndex.cpp", "board/BoardRandom.cpp"};
+    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> open = {"board/BoardGenerator.cpp", "board/FilterIndex.cpp",
+                                     "board/BoardRandom.cpp"};
     std::set<std::string> seen(open.begin(), open.end());
     while (!open.empty()) {
         const std::string file = open.back();
