@@ -270,8 +270,9 @@ void WordList::UpdateClock() {
     if (Element* bar = timer->FindChild("TimeBar")) {
         const DifficultyInfo* difficulty = c->ActiveDifficulty();
         const float start = difficulty ? difficulty->timedModeStartTime : 0;
+        // Past the end the clock may read below zero for a frame: the bar stops at empty.
         const float width =
-            start > 0 ? static_cast<float>(seconds) / start * kTimeBarWidth : 0;
+            start > 0 ? std::max(0.0f, static_cast<float>(seconds) / start * kTimeBarWidth) : 0;
         // One glide per change of the shown second, not a new tween every frame.
         if (width != lastBarWidth) {
             lastBarWidth = width;

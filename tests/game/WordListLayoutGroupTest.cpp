@@ -49,6 +49,24 @@ TEST(WordListLayoutGroup, RowsCloseWithTheEntryThatReachesTheTargetWidth) {
             EXPECT_NEAR(topLeft.y, k.topLeft[i].y, 1e-3) << i;
         }
     }
+    // Centred rows: the short second row moves right by half of what it lacks.
+    {
+        Engine engine;
+        Element& list = engine.CreateElement("list");
+        WordListLayoutGroup& layout = list.AddComponent<WordListLayoutGroup>();
+        layout.spacing = 10;
+        layout.rows = 2;
+        layout.centerRows = true;
+        for (float w : {100.0f, 100.0f, 60.0f}) list.CreateChild("entry").SetSizeDelta({w, 40});
+        engine.Tick(1.0f / 60);
+        const float left = list.GetRect().x;
+        const auto leftEdge = [&](size_t i) {
+            return list.Child(i)->LocalPosition().x - list.Child(i)->Size().x / 2 - left;
+        };
+        EXPECT_NEAR(leftEdge(0), 0, 1e-3);
+        EXPECT_NEAR(leftEdge(1), 110, 1e-3);
+        EXPECT_NEAR(leftEdge(2), (210 - 60) / 2.0f, 1e-3);
+    }
     Engine engine;
     Element& empty = engine.CreateElement("empty");
     WordListLayoutGroup& layout = empty.AddComponent<WordListLayoutGroup>();

@@ -219,6 +219,20 @@ TEST_F(WordListTest, QuizClockBarIsHalfWidthAtHalfTime) {
     EXPECT_EQ(bar.y, 18);
 }
 
+TEST_F(WordListTest, AHintWithNoQuizWordOnShowDoesNothing) {
+    Load();
+    controller->SetQuiz_Hint_Count(3);
+    list->BtnHint();  // no board yet
+    EXPECT_EQ(controller->Quiz_Hint_Count(), 3);
+    StartMode(3);
+    for (const std::u16string& w : std::vector<std::u16string>(controller->ActiveBoard()->usedWords))
+        ASSERT_TRUE(Select(WordSearchController::RemoveSpaces(Utf16::ToUtf8(w).value())));
+    ASSERT_EQ(controller->ActiveBoardState(), BoardState::Completed);
+    list->BtnHint();  // every answer found: nothing left to reveal
+    EXPECT_EQ(controller->Quiz_Hint_Count(), 3);
+    EXPECT_FALSE(list->hint_flag);
+}
+
 TEST_F(WordListTest, BgResetHidesBannersAndHandAndWhitensThePanel) {
     Load();
     StartMode(4);
