@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AppProcess.h"
+#include "content/UIText.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -189,28 +190,6 @@ TEST_F(MenusTest, QuickStartDrawsAPairAndStartsThatClassicBoard) {
 }
 
 TEST_F(MenusTest, LanguageSwitchRelabelsTheMenusAndIsKept) {
-    struct Label {
-        const char* name;
-        const char* korean;
-        const char* japanese;
-    };
-    // A label of each screen and popup; the in-process menu tests check all of them.
-    const Label labels[] = {
-        {"UIScreenMain_Title", "Word Search\nPuzzle Game", "Word Search\nPuzzle Game"},
-        {"UIScreenMain_Btn_Classic", "클래식게임", "クラシック\nモード"},
-        {"UIScreenMain_Btn_Quick", "빠른시작", "クイック\nスタート"},
-        {"UIScreenMain_Btn_Challenge", "도전모드", "チャレンジ\nモード"},
-        {"UIScreenMain_Btn_Quiz", "퀴즈모드", "クイズ\nモード"},
-        {"UIScreenMain_Btn_Language", "언어설정", "言語設定"},
-        {"UIScreenMain_Pop_Language_KOR", "한국어", "韓国語"},
-        {"UIScreenOption_Hard", "어려움", "むずかしい"},
-        {"PopSetting_Title", "설정", "設定"},
-        {"PopPause_Title", "잠시멈춤", "パズ"},
-        {"PopEnd_Title", "앱을 종료 하시겠습니까?", "ゲームを終了しましょうか。"},
-        {"PopFinishiClassic_Btn_NewGame", "새로운게임", "新しいゲーム"},
-        {"PopFinishiChallenge_Btn_NewGame", "재도전", "新しいゲーム"},
-        {"PopHelp_Title", "도움말", "ヘルプ"},
-    };
     const auto categories = CategoryNames();
     ASSERT_EQ(categories.size(), 11u);
 
@@ -225,8 +204,16 @@ TEST_F(MenusTest, LanguageSwitchRelabelsTheMenusAndIsKept) {
         const json s = State();
         EXPECT_EQ(s["game"]["language"], language);
         EXPECT_EQ(s["game"]["prefs"]["Language"], language);
-        for (const Label& l : labels)
-            EXPECT_EQ(TextOf(s["tree"], l.name), language == 1 ? l.korean : l.japanese) << l.name;
+        // Every label of every screen and popup, drawn or not.
+        for (const UITextSlot& row : UITextTable()) {
+            if (row.label.empty()) continue;
+            EXPECT_EQ(TextOf(s["tree"], row.label), row.text[language]) << row.label;
+        }
+        // Korean retries a Challenge or Quiz but starts a new Classic game.
+        EXPECT_EQ(TextOf(s["tree"], "PopFinishiChallenge_Btn_NewGame"),
+                  language == 1 ? "재도전" : "新しいゲーム");
+        EXPECT_EQ(TextOf(s["tree"], "PopFinishiClassic_Btn_NewGame"),
+                  language == 1 ? "새로운게임" : "新しいゲーム");
         const json* box = FindPath(s["tree"], "Canvas/Screens/Option/CategoryView/Btn_Box_Parent");
         ASSERT_NE(box, nullptr);
         ASSERT_EQ((*box)["children"].size(), categories.size());
