@@ -16,6 +16,9 @@ run_suite() {  # build-dir, extra cmake flags, ctest flags
 
 run_suite build "" ""
 run_suite build-asan "-DLEXORA_SANITIZE=address,undefined -DLEXORA_BENCH=OFF" ""
+# The bot plays the sanitised app: a short soak and a kill test (scripts/soak.sh runs longer).
+echo "=== soak ==="
+LEXORA_SOAK_BUILD=build-asan bash scripts/soak.sh 60 25
 run_suite build-tsan "-DLEXORA_SANITIZE=thread -DLEXORA_BENCH=OFF" "-L threads"
 
 # The fuzz targets, a short fixed run each over their seed inputs.

@@ -25,14 +25,6 @@ bool Contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
 
-const nlohmann::json* FindByName(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            if (const auto* found = FindByName(child, name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 Bot::Bot(BotOptions o) : options(std::move(o)), rng(options.seed) {}
@@ -237,7 +229,8 @@ std::optional<std::string> Bot::Check(const StateView& before, const StateView& 
     if (std::find(std::begin(kBoardStates), std::end(kBoardStates), bs) == std::end(kBoardStates))
         return "unknown board state \"" + bs + "\"";
     const double t = after.TimeLeft();
-    if (!std::isfinite(t) || t < 0) return "time left is " + Fmt(t);
+    // The clock is not clamped: the last frame of a timed board may take it just below zero.
+    if (!std::isfinite(t) || t < -0.2) return "time left is " + Fmt(t);
 
     std::set<std::string> placed, found;
     for (const auto& p : g["placements"]) placed.insert(Squeeze(p.value("word", "")));
@@ -264,17 +257,21 @@ std::optional<std::string> Bot::Check(const StateView& before, const StateView& 
     }
 
     // Each numbered popup's open flag matches whether it is drawn (the slot popup keeps its own).
-    if (const nlohmann::json* popups = FindByName(after.Tree(), "Popups");
+    // Popups are known by name: an opened one may be moved to draw over its siblings.
+    if (const nlohmann::json* popups = after.Find("Canvas/Popups");
         popups && popups->contains("children")) {
+        if (popupNames.empty())
+            for (const auto& child : (*popups)["children"]) popupNames.push_back(child.value("name", ""));
         const std::vector<int> open = after.Popups();
-        const auto& children = (*popups)["children"];
-        for (size_t i = 0; i < children.size() && i < 12; ++i) {
+        for (size_t i = 0; i < popupNames.size() && i < 12; ++i) {
             if (i == 9) continue;
+            const nlohmann::json* node = after.Find("Canvas/Popups/" + popupNames[i]);
+            if (!node) return "popup " + std::to_string(i) + " (" + popupNames[i] + ") is gone";
             const bool flag = std::find(open.begin(), open.end(), static_cast<int>(i)) != open.end();
-            const bool drawn = children[i].value("active", false);
+            const bool drawn = node->value("active", false);
             if (flag != drawn)
-                return "popup " + std::to_string(i) + " (" + children[i].value("name", "") +
-                       ") is " + (drawn ? "drawn" : "not drawn") + " but its flag says " +
+                return "popup " + std::to_string(i) + " (" + popupNames[i] + ") is " +
+                       (drawn ? "drawn" : "not drawn") + " but its flag says " +
                        (flag ? "open" : "closed");
         }
     }

@@ -79,6 +79,8 @@ class Bot {
     bool bannerSeen = false;
     bool letThisBoardTimeOut = false;
     std::set<int> rssReported;
+    // The numbered popups by index, read from the first state (all closed, in authored order).
+    std::vector<std::string> popupNames;
 };
 
 }  // namespace lexora::bot

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,22 @@ bool WriteAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+// A writer killed between creating its temporary file and the rename leaves the file behind.
+// Old ones are swept after a later write; a young one may belong to another window writing now.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const std::string prefix = file.filename().string() + ".tmp.";
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !it->is_regular_file(ec)) continue;
+        const auto written = it->last_write_time(ec);
+        if (!ec && now - written > std::chrono::minutes(10)) fs::remove(it->path(), ec);
+    }
 }
 
 }  // namespace
@@ -107,6 +124,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
         ::fsync(dfd);
         ::close(dfd);
     }
+    RemoveStaleTemporaries(file);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -168,6 +169,19 @@ TEST_F(PreferenceStoreTest, SomethingOtherThanAFileGivesTheDefaultsAtOnce) {
                                            "); using the defaults.")
             << c.what;
     }
+}
+
+// A writer killed before its rename leaves a temporary file; a later write sweeps old ones and
+// leaves a young one alone (it may be another window's write in progress).
+TEST_F(PreferenceStoreTest, ALaterWriteSweepsOldTemporaryFiles) {
+    const fs::path old = dir / "preferences.txt.tmp.AAAAAA", young = dir / "preferences.txt.tmp.BBBBBB";
+    std::ofstream(old) << "half";
+    std::ofstream(young) << "half";
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    PreferenceStore store(file);
+    store.SetInt("IsSound", 0);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(young));
 }
 
 // Two game windows write the same file at once: each write goes through its own temporary file,
