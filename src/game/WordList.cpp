@@ -193,7 +193,7 @@ void WordList::Setup(const Board& board) {
         const WordSearchController* c = Controller();
         const int hints = c ? c->Quiz_Hint_Count() : 0;
         counter->SetText(hints != 0 || (c && c->Quiz_Hint_AD_Flag()) ? std::to_string(hints)
-                                                                      : "AD");
+                                                                     : "AD");
     }
     hint_flag = false;
     time_almost_flag = true;
@@ -316,8 +316,8 @@ void WordList::SetWordFound(const std::string& word, bool fromSave) {
         return;
     }
     if (c) {
-        const int total = c->ActiveBoard() ? static_cast<int>(c->ActiveBoard()->usedWords.size())
-                                           : 0;
+        const int total =
+            c->ActiveBoard() ? static_cast<int>(c->ActiveBoard()->usedWords.size()) : 0;
         UIWordCountChanger(static_cast<int>(c->FoundWords().size()), total);
     }
     if (sequential) {

@@ -48,24 +48,24 @@ class WordList final : public Component {
     WeakRef<Element> wordListContainer;  // the full list (Classic, Challenge)
     WeakRef<Element> wordListItemTemplate;
     WeakRef<CanvasGroup> wordListCanvasGroup;  // fades the whole panel
-    WeakRef<Element> sequentialContainer;  // one word at a time, other sequential modes
+    WeakRef<Element> sequentialContainer;      // one word at a time, other sequential modes
     WeakRef<Element> sequentialItemTemplate;
     WeakRef<Element> QuizContainer;
     WeakRef<Element> QuizItemTemplate;
     WeakRef<Element> TutorialContainer;
     WeakRef<Element> TutorialItemTemplate;
-    WeakRef<Element> UI_Timer;  // children "Counter" (text) and "TimeBar"
+    WeakRef<Element> UI_Timer;      // children "Counter" (text) and "TimeBar"
     std::string UI_Timer_BG_chall;  // clock background sprites
     std::string UI_Timer_BG_quiz;
     WeakRef<Element> UI_Classic;
     WeakRef<Element> UI_Challenge;
     WeakRef<Element> UI_Quiz;
     WeakRef<Element> UI_Tutorial;
-    WeakRef<Image> UI_BG;  // panel background, tinted per mode
-    WeakRef<Element> UI_Hand;  // the Tutorial's pointing hand, with an Animator
+    WeakRef<Image> UI_BG;                    // panel background, tinted per mode
+    WeakRef<Element> UI_Hand;                // the Tutorial's pointing hand, with an Animator
     std::vector<std::string> UI_Chk_Sprite;  // check marks for "easy", "normal", "hard"
-    WeakRef<Element> UI_Pop_Hint;  // the hint bubble: "Inbox/Text" shows the word
-    WeakRef<Text> UI_Hint_Counter;  // hints left, or "AD"
+    WeakRef<Element> UI_Pop_Hint;            // the hint bubble: "Inbox/Text" shows the word
+    WeakRef<Text> UI_Hint_Counter;           // hints left, or "AD"
     std::string font_other = "bold";
     std::string font_jpn = "japanese";
 
@@ -82,8 +82,8 @@ class WordList final : public Component {
     std::vector<std::string> quizQuesions;
     // The word on show in a sequential mode, as written in usedWords; empty when none.
     std::string currentSequentialWord;
-    bool hint_flag = false;         // this Quiz word's hint was shown
-    bool time_almost_flag = true;   // the hurry-up sound may still play
+    bool hint_flag = false;        // this Quiz word's hint was shown
+    bool time_almost_flag = true;  // the hurry-up sound may still play
 
     // --- Operations ---------------------------------------------------------------------------
     // Makes the four pools; once, when the controller is created (a second call does nothing).

@@ -49,8 +49,8 @@ Vector2 WordListLayoutGroup::ReportedSize() const {
     const int n = std::max(1, rows);
     const float gap = static_cast<float>(spacing);
     const float width = Flow(items, gap, n, 0, 0, [](Element&, float, float, Vector2) {});
-    const float height = items.front()->Size().y * static_cast<float>(n) +
-                         static_cast<float>(n - 1) * gap;
+    const float height =
+        items.front()->Size().y * static_cast<float>(n) + static_cast<float>(n - 1) * gap;
     return {width + horizontal, height + vertical};
 }
 
@@ -72,7 +72,9 @@ void WordListLayoutGroup::LayoutChildren() {
     };
     std::vector<Placed> placed;
     Flow(items, static_cast<float>(spacing), std::max(1, rows), left, top,
-         [&placed](Element& c, float x, float y, Vector2 size) { placed.push_back({&c, x, y, size}); });
+         [&placed](Element& c, float x, float y, Vector2 size) {
+             placed.push_back({&c, x, y, size});
+         });
 
     if (centerRows) {
         // Each row moves right by half of what it lacks of the widest row.

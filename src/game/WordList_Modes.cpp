@@ -75,7 +75,8 @@ void WordList::UIModeChanger() {
     SetActive(UI_Quiz, false);
     SetActive(UI_Tutorial, false);
     SetActive(UI_Hand, false);
-    Element* pause = GetElement().Parent() ? GetElement().Parent()->FindChild("Btn_Pause") : nullptr;
+    Element* pause =
+        GetElement().Parent() ? GetElement().Parent()->FindChild("Btn_Pause") : nullptr;
     if (pause) pause->SetActive(true);
 
     const WordSearchController* c = Controller();
@@ -276,7 +277,10 @@ void WordList::UpdateClock() {
         // One glide per change of the shown second, not a new tween every frame.
         if (width != lastBarWidth) {
             lastBarWidth = width;
-            GetEngine().Tweens().Resize(*bar, {width, kTimeBarHeight}, 1.0f).SetEase(Ease::Linear)
+            GetEngine()
+                .Tweens()
+                .Resize(*bar, {width, kTimeBarHeight}, 1.0f)
+                .SetEase(Ease::Linear)
                 .KillOthers();
         }
     }

@@ -188,7 +188,8 @@ void CharacterGrid::Setup(const Board& board) {
             CharacterGridItem* item = cell.GetComponent<CharacterGridItem>();
             if (!item) {
                 // A copy lost its cell component (the type is not registered): nothing to show.
-                Log::Error("[CharacterGrid] A pooled cell has no CharacterGridItem: " + cell.Path());
+                Log::Error("[CharacterGrid] A pooled cell has no CharacterGridItem: " +
+                           cell.Path());
                 return;
             }
             item->Row = static_cast<std::int32_t>(r);

@@ -90,7 +90,7 @@ class CharacterGrid final : public Component {
     bool isSelecting = false;
     WeakRef<CharacterGridItem> startCharacter;
     WeakRef<CharacterGridItem> lastEndCharacter;  // keeps its value after release
-    std::int32_t customColors_number = 0;        // index of the last custom colour taken
+    std::int32_t customColors_number = 0;         // index of the last custom colour taken
 
     // --- Derived ------------------------------------------------------------------------------
     Vector2 ScaledSpacing() const { return spacing * currentScale; }

@@ -54,8 +54,8 @@ CharacterGridItem* CharacterGrid::GetCharacterItemAtPosition(Vector2 screenPoint
             CharacterGridItem* cell = ref.Get();
             if (!cell) continue;
             // Each cell's square reaches halfway into the spacing around it.
-            const Vector2 local = cell->GetElement().WorldToLocalPoint(screenPoint) +
-                                  Vector2{fullW / 2, fullH / 2};
+            const Vector2 local =
+                cell->GetElement().WorldToLocalPoint(screenPoint) + Vector2{fullW / 2, fullH / 2};
             if (local.x >= 0 && local.x < fullW && local.y >= 0 && local.y < fullH) return cell;
         }
     return nullptr;

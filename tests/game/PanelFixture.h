@@ -72,8 +72,8 @@ class PanelFixture : public ::testing::Test {
              "children": [{"include": "lexora/grid.json"}, {"include": "lexora/wordlist.json"},
                           {"name": "Btn_Pause"}]}]}]}})";
         std::string error;
-        canvas = SceneLoader::LoadFromString(engine, frame, (Assets() / "scene" / "frame.json").string(),
-                                             &error);
+        canvas = SceneLoader::LoadFromString(engine, frame,
+                                             (Assets() / "scene" / "frame.json").string(), &error);
         ASSERT_NE(canvas, nullptr) << error;
         grid = canvas->Find("Screens/Game/Grid")->GetComponent<CharacterGrid>();
         list = canvas->Find("Screens/Game/WordList")->GetComponent<WordList>();
@@ -116,7 +116,8 @@ class PanelFixture : public ::testing::Test {
         } else {
             controller->SetSelectedMode(mode);
         }
-        for (int i = 0; i < 3000 && controller->ActiveBoardState() != BoardState::BoardActive; ++i) {
+        for (int i = 0; i < 3000 && controller->ActiveBoardState() != BoardState::BoardActive;
+             ++i) {
             engine.Tick(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -139,7 +140,8 @@ class PanelFixture : public ::testing::Test {
             if (Utf16::ToUtf8(p.word).value_or("") != word) continue;
             const int n = static_cast<int>(p.word.size()) - 1;
             Position first = p.startingPosition;
-            Position last(first.row + n * p.verticalDirection, first.col + n * p.horizontalDirection);
+            Position last(first.row + n * p.verticalDirection,
+                          first.col + n * p.horizontalDirection);
             if (backwards) std::swap(first, last);
             return controller->OnWordSelected(first, last);
         }

@@ -44,7 +44,8 @@ TEST(WordListLayoutGroup, RowsCloseWithTheEntryThatReachesTheTargetWidth) {
         for (size_t i = 0; i < k.topLeft.size(); ++i) {
             const Element& e = *list.Child(i);
             const Vector2 p = e.LocalPosition();
-            const Vector2 topLeft{p.x - e.Size().x / 2 - r.x - 7, r.yMax() - 5 - (p.y + e.Size().y / 2)};
+            const Vector2 topLeft{p.x - e.Size().x / 2 - r.x - 7,
+                                  r.yMax() - 5 - (p.y + e.Size().y / 2)};
             EXPECT_NEAR(topLeft.x, k.topLeft[i].x, 1e-3) << i;
             EXPECT_NEAR(topLeft.y, k.topLeft[i].y, 1e-3) << i;
         }

@@ -2,11 +2,11 @@
 // and its check marks, the Quiz mask and hints, the Tutorial hand, banners, slides and the clock.
 #include <gtest/gtest.h>
 
+#include "game/PanelFixture.h"
 #include "game/WordListItem.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "game/PanelFixture.h"
 
 namespace lexora::test {
 namespace {
@@ -87,11 +87,13 @@ TEST_F(WordListTest, DuplicateAndUnknownWordsAreReportedNotShown) {
     board.usedWords = {u"CAT", u"DOG", u"CAT"};
     LogCapture log;
     list->Setup(board);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[WordList] Board contains duplicate words. Word: CAT"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[WordList] Board contains duplicate words. Word: CAT"));
     EXPECT_EQ(Shown("WordListContainer").size(), 2u);
 
     list->SetWordFound("EMU", false);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[WordList] Word does not exist in the word list: EMU"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[WordList] Word does not exist in the word list: EMU"));
 }
 
 TEST_F(WordListTest, QuizMasksTheAnswerAndAHintRevealsItOncePerQuestion) {
@@ -121,7 +123,9 @@ TEST_F(WordListTest, QuizMasksTheAnswerAndAHintRevealsItOncePerQuestion) {
         EXPECT_EQ(controller->Quiz_Hint_Count(), 2 - question);
         list->BtnHint();  // the same question again costs nothing
         EXPECT_EQ(controller->Quiz_Hint_Count(), 2 - question);
-        EXPECT_EQ(canvas->Find("Screens/Game/WordList/UI_Pop_Hint/Inbox/Text")->GetComponent<Text>()->text,
+        EXPECT_EQ(canvas->Find("Screens/Game/WordList/UI_Pop_Hint/Inbox/Text")
+                      ->GetComponent<Text>()
+                      ->text,
                   answer);
 
         ASSERT_TRUE(Select(WordSearchController::RemoveSpaces(answer)));
@@ -140,7 +144,8 @@ TEST_F(WordListTest, SequentialFindsSlideTheNextWordInAndTheLastLeavesNone) {
     Load();
     StartMode(4);
     ASSERT_EQ(controller->ActiveBoard()->usedWords.size(), 3u);
-    EXPECT_FALSE(canvas->Find("Screens/Game/Btn_Pause")->ActiveSelf()) << "no pause in the Tutorial";
+    EXPECT_FALSE(canvas->Find("Screens/Game/Btn_Pause")->ActiveSelf())
+        << "no pause in the Tutorial";
     std::vector<WordListItem*> shown = Shown("TutorialContainer");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->wordText->text, "EMU");
@@ -225,7 +230,8 @@ TEST_F(WordListTest, AHintWithNoQuizWordOnShowDoesNothing) {
     list->BtnHint();  // no board yet
     EXPECT_EQ(controller->Quiz_Hint_Count(), 3);
     StartMode(3);
-    for (const std::u16string& w : std::vector<std::u16string>(controller->ActiveBoard()->usedWords))
+    for (const std::u16string& w :
+         std::vector<std::u16string>(controller->ActiveBoard()->usedWords))
         ASSERT_TRUE(Select(WordSearchController::RemoveSpaces(Utf16::ToUtf8(w).value())));
     ASSERT_EQ(controller->ActiveBoardState(), BoardState::Completed);
     list->BtnHint();  // every answer found: nothing left to reveal

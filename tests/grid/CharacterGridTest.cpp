@@ -71,7 +71,7 @@ TEST_F(GridAlone, CellsFitTheAreaUpToTheLargestSizeWithTheSpacingOfTheBoardBefor
         {{700, 700}, 9, 9, 660.0f / 9, 0.66f / 0.9f},  // scale still 0: no spacing yet
         {{700, 700}, 9, 9, (660 - 8 * 7.3333f) / 9, 0.66812f},
         {{1000, 500}, 5, 5, 86.655f, 0.86655f},  // bound by the height (spacing 6.68)
-        {{2000, 2000}, 5, 5, 100, 1},              // bound by maxCellSize
+        {{2000, 2000}, 5, 5, 100, 1},            // bound by maxCellSize
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.rows);
@@ -164,8 +164,8 @@ TEST_F(GridAlone, BarsCoverTheirCellsAtTheLineAngle) {
         Position start, end;
         float degrees;
     };
-    const Case cases[] = {{{1, 1}, {1, 1}, 0},   {{0, 0}, {0, 3}, 0},   {{0, 3}, {0, 0}, 180},
-                          {{0, 0}, {2, 2}, -45}, {{3, 0}, {0, 3}, 45},  {{4, 2}, {1, 2}, 90}};
+    const Case cases[] = {{{1, 1}, {1, 1}, 0},   {{0, 0}, {0, 3}, 0},  {{0, 3}, {0, 0}, 180},
+                          {{0, 0}, {2, 2}, -45}, {{3, 0}, {0, 3}, 45}, {{4, 2}, {1, 2}, 90}};
     const float c = grid->currentCellSize, e = grid->ScaledHighlighExtraSize();
     const float h = 96;  // the highlight sprite's height
     const float k = (c + e) / h;
@@ -185,7 +185,8 @@ TEST_F(GridAlone, BarsCoverTheirCellsAtTheLineAngle) {
         EXPECT_NEAR(el.LocalScale().x, k, 1e-6);
     }
     // The letters under the line take the selection colour, the others keep theirs.
-    grid->PositionHighlight(*grid->selectingHighlight.Get(), *grid->ItemAt(0, 0), *grid->ItemAt(0, 2));
+    grid->PositionHighlight(*grid->selectingHighlight.Get(), *grid->ItemAt(0, 0),
+                            *grid->ItemAt(0, 2));
     EXPECT_EQ(grid->ItemAt(0, 1)->characterText->color, grid->letterSelectColor);
     EXPECT_EQ(grid->ItemAt(1, 1)->characterText->color, grid->letterColor);
 }
@@ -206,7 +207,7 @@ TEST_F(GridAlone, BarColoursCycleCustomColoursOrComeFromTheRanges) {
     grid->Setup(LetterBoard(4, 4));
     grid->customColors_number = 0;
     grid->AssignHighlighColor(*grid->selectingHighlight.Get());  // the press: green
-    grid->HighlightWord({0, 0}, {0, 3}, true);                    // steps to blue, shows green
+    grid->HighlightWord({0, 0}, {0, 3}, true);                   // steps to blue, shows green
     EXPECT_EQ(grid->highlights.back()->color, Color(0, 1, 0, 0.75f));
     grid->AssignHighlighColor(bar);
     EXPECT_EQ(bar.color, Color(1, 0, 0, 0.75f)) << "the next press takes the colour after that";
@@ -214,7 +215,8 @@ TEST_F(GridAlone, BarColoursCycleCustomColoursOrComeFromTheRanges) {
     grid->customColors.clear();
     LogCapture log;
     grid->AssignHighlighColor(bar);
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"[CharacterGrid] Custom Colors is empty."});
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"[CharacterGrid] Custom Colors is empty."});
     EXPECT_EQ(bar.color, Color(1, 1, 1, 0.75f));
 
     grid->highlightType = HighlightType::Range;

@@ -55,7 +55,8 @@ TEST(HighlightPalette, LettersStayReadableOverEveryBarAndTheBoard) {
     ASSERT_GE(colours.size(), 5u) << "enough colours that neighbouring words differ";
     for (const json& c : colours) {
         const Rgb bar = Parse(c);
-        const Rgb drawn{alpha * bar.r + (1 - alpha) * under.r, alpha * bar.g + (1 - alpha) * under.g,
+        const Rgb drawn{alpha * bar.r + (1 - alpha) * under.r,
+                        alpha * bar.g + (1 - alpha) * under.g,
                         alpha * bar.b + (1 - alpha) * under.b};
         EXPECT_GE(Contrast(selected, drawn), 4.5) << c;
     }

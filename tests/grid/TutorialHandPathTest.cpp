@@ -26,9 +26,8 @@ struct Placement {
 
 Placement Cells(const WordPlacement& p) {
     const int n = static_cast<int>(p.word.size()) - 1;
-    return {p.startingPosition,
-            Position(p.startingPosition.row + n * p.verticalDirection,
-                     p.startingPosition.col + n * p.horizontalDirection)};
+    return {p.startingPosition, Position(p.startingPosition.row + n * p.verticalDirection,
+                                         p.startingPosition.col + n * p.horizontalDirection)};
 }
 
 class TutorialHandPath : public test::PanelFixture, public ::testing::WithParamInterface<int> {};
