@@ -9,8 +9,10 @@
 # with git archive (no worktree, nothing written into the repository) and gets this tree's
 # benchmark source, which calls only what the old generator offered too. Both builds are Release.
 # The two benchmarks alternate row group by row group, each pinned to the same CPU when taskset is
-# there, and the script prints one table: median and 99th percentile per row, old and new, and the
-# ratio old / new, then the allocation figures.
+# there, for ROUNDS rounds (default 3; the order of old and new swaps every round). On a shared
+# machine other work only ever slows a run down, so each row keeps its fastest round, for both
+# builds alike. The script prints one table: median and 99th percentile per row, old and new, and
+# the ratio old / new, then the allocation figures.
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -43,14 +45,27 @@ if command -v taskset >/dev/null; then pin=(taskset -c "$(($(nproc) - 1))"); fi
 
 # Alternate the two builds over the row groups, so drift in machine load hits both alike.
 groups=(Challenge/eng Challenge/kor Challenge/jpn Quiz/eng Quiz/kor Quiz/jpn Classic Board Probe)
-for side in old new; do : >"$work/$side.tsv"; done
-for group in "${groups[@]}"; do
-    for side in old new; do
-        "${pin[@]}" "$work/$side-build/bench/bench_board_generation" \
-            --benchmark_filter="^$group/" --summary "$work/$side.part.tsv" "${extra[@]}" \
-            >"$work/$side.$(echo "$group" | tr / _).log" 2>&1
-        tail -n +2 "$work/$side.part.tsv" >>"$work/$side.tsv"
+rounds="${ROUNDS:-3}"
+for side in old new; do : >"$work/$side.all.tsv"; done
+for ((round = 1; round <= rounds; ++round)); do
+    order=(old new)
+    ((round % 2 == 0)) && order=(new old)
+    for group in "${groups[@]}"; do
+        for side in "${order[@]}"; do
+            "${pin[@]}" "$work/$side-build/bench/bench_board_generation" \
+                --benchmark_filter="^$group/" --summary "$work/$side.part.tsv" "${extra[@]}" \
+                >"$work/$side.$(echo "$group" | tr / _).log" 2>&1
+            tail -n +2 "$work/$side.part.tsv" >>"$work/$side.all.tsv"
+        done
     done
+done
+# Per row: the fastest round's median and 99th percentile; allocation counts do not vary.
+for side in old new; do
+    awk -F'\t' -v OFS='\t' '
+        !($1 in m) { order[++n] = $1; m[$1] = $2; p[$1] = $3; rest[$1] = $4 OFS $5 OFS $6 OFS $7; next }
+        { if ($2 < m[$1]) m[$1] = $2; if ($3 < p[$1]) p[$1] = $3 }
+        END { for (i = 1; i <= n; ++i) { k = order[i]; print k, m[k], p[k], rest[k] } }' \
+        "$work/$side.all.tsv" >"$work/$side.tsv"
 done
 
 awk -F'\t' '

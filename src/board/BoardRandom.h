@@ -19,14 +19,54 @@ class BoardRandom {
     explicit BoardRandom(std::uint64_t seed);
 
     // A uniformly distributed integer in [0, n); n must be positive.
-    int Range(int n);
+    int Range(int n) {
+        // Multiply and keep the high word; redraw the few low words that would favour some
+        // values.
+        const auto range = static_cast<std::uint64_t>(n);
+        Wide product = static_cast<Wide>(Next()) * range;
+        auto low = static_cast<std::uint64_t>(product);
+        if (low < range) {
+            const std::uint64_t threshold = (0 - range) % range;
+            while (low < threshold) {
+                product = static_cast<Wide>(Next()) * range;
+                low = static_cast<std::uint64_t>(product);
+            }
+        }
+        return static_cast<int>(product >> 64);
+    }
 
     // The engine's next 64-bit output.
-    std::uint64_t Next();
+    std::uint64_t Next() {
+        if (position == kWords) position = 0;
+        const int k = position++;
+        // Twisting word k reads words k + 1 and k + 156 of the previous generation.
+        if (seeded < kWords) SeedUpTo(k + kShift + 1);
+        // In place and in order, exactly as a whole-state twist would do it: words below k are
+        // already of the new generation, words above it still of the old one.
+        const std::uint64_t y = (state[static_cast<unsigned>(k)] & kUpperMask) |
+                                (state[k + 1 < kWords ? k + 1 : 0] & kLowerMask);
+        std::uint64_t x = state[static_cast<unsigned>(k < kShift ? k + kShift : k - kShift)] ^
+                          (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+        state[static_cast<unsigned>(k)] = x;
+
+        x ^= (x >> 29) & 0x5555555555555555ull;
+        x ^= (x << 17) & 0x71D67FFFEDA60000ull;
+        x ^= (x << 37) & 0xFFF7EEE000000000ull;
+        x ^= x >> 43;
+        return x;
+    }
 
   private:
+    __extension__ using Wide = unsigned __int128;
+
     static constexpr int kWords = 312;
     static constexpr int kShift = 156;
+    static constexpr std::uint64_t kUpperMask = ~std::uint64_t{0} << 31;
+    static constexpr std::uint64_t kLowerMask = ~kUpperMask;
+    static constexpr std::uint64_t kMatrix = 0xB5026F5AA96619E9ull;
+
+    // Seeds the first generation's words up to (not including) `end`, at most all of them.
+    void SeedUpTo(int end);
 
     std::array<std::uint64_t, kWords> state;
     int seeded = 1;    // words of the first generation seeded so far

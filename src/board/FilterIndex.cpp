@@ -11,6 +11,7 @@ FilterIndex::FilterIndex()
     : inAnyWord(1024, 0),
       singleLetter(1024, 0),
       inPairWord(1024, 0),
+      inLongerWord(1024, 0),
       middleOfThree(1024, 0),
       keySeen(1024, 0) {
     Build({});
@@ -40,13 +41,33 @@ void FilterIndex::File(std::uint64_t key, const Entry& entry) {
     Mark(keySeen, static_cast<std::uint32_t>(Hash(key) >> 48));
 }
 
+bool FilterIndex::SameAsBuilt(const std::vector<std::u16string>& filterWords) const {
+    if (slots.empty() || filterWords.size() != builtEnds.size()) return false;
+    std::uint32_t begin = 0;
+    for (size_t i = 0; i < filterWords.size(); ++i) {
+        const std::u16string& word = filterWords[i];
+        // Filter words are short: a plain loop beats a call to memcmp for each.
+        if (word.size() != builtEnds[i] - begin ||
+            !std::equal(word.begin(), word.end(), builtFrom.begin() + begin))
+            return false;
+        begin = builtEnds[i];
+    }
+    return true;
+}
+
 void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
-    if (!slots.empty() && filterWords == builtFrom) return;
-    builtFrom = filterWords;
+    if (SameAsBuilt(filterWords)) return;
+    builtFrom.clear();
+    builtEnds.clear();
+    for (const std::u16string& word : filterWords) {
+        builtFrom += word;
+        builtEnds.push_back(static_cast<std::uint32_t>(builtFrom.size()));
+    }
     for (char16_t c : marked) {
         inAnyWord[c >> 6] = 0;
         singleLetter[c >> 6] = 0;
         inPairWord[c >> 6] = 0;
+        inLongerWord[c >> 6] = 0;
         middleOfThree[c >> 6] = 0;
     }
     marked.clear();
@@ -87,6 +108,7 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
             File(Key(Shape::Pair, w[0], w[1]), Entry{offset, length, 0, false});
             File(Key(Shape::Pair, w[1], w[0]), Entry{offset, length, 1, true});
         } else {
+            for (char16_t c : word) Mark(inLongerWord, c);
             // Every letter gets the two after it, and the last two letters the two before them;
             // only the middle of a three-letter word has neither, and gets one on each side.
             for (std::uint32_t k = 0; k + 2 < length; ++k)
@@ -173,7 +195,8 @@ bool FilterIndex::ReadableThrough(const char16_t* grid, int rows, int cols, int 
     // whether a neighbouring pair of letters is in some filter word is a coin toss in an English
     // grid, which no branch predictor guesses.
     unsigned ahead = 0;
-    for (int e = 0; e < 8; ++e) {
+    const bool longer = Marked(inLongerWord, c);
+    for (int e = 0; longer && e < 8; ++e) {
         const Direction d = kDirections[static_cast<std::size_t>(e)];
         bool inside = true;
         const char16_t first = letterAt(d, 1, inside);

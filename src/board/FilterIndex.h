@@ -83,6 +83,7 @@ class FilterIndex {
     Slot& SlotFor(std::uint64_t key);
     const Slot* Find(std::uint64_t key) const;
     void File(std::uint64_t key, const Entry& entry);
+    bool SameAsBuilt(const std::vector<std::u16string>& filterWords) const;
     bool SpellsAny(std::uint64_t key, const char16_t* grid, int rows, int cols, int row, int col,
                    int rowStep, int colStep) const;
     bool Spells(const Entry& entry, const char16_t* grid, int rows, int cols, int row, int col,
@@ -90,11 +91,13 @@ class FilterIndex {
 
     int words = 0;
     // Bit sets over all 65536 code units: letters of any filter word, one-letter words, letters of
-    // two-letter words, middle letters of three-letter words, and one bit per hash of a filed key.
+    // two-letter words, of longer words, middle letters of three-letter words, and one bit per
+    // hash of a filed key.
     // `marked` remembers which letter bits to clear at the next build.
     std::vector<std::uint64_t> inAnyWord;
     std::vector<std::uint64_t> singleLetter;
     std::vector<std::uint64_t> inPairWord;
+    std::vector<std::uint64_t> inLongerWord;
     std::vector<std::uint64_t> middleOfThree;
     std::vector<std::uint64_t> keySeen;
     std::vector<char16_t> marked;
@@ -104,7 +107,9 @@ class FilterIndex {
     std::uint32_t shift = 60;
     std::vector<Entry> entries;  // grouped by slot
     std::vector<std::pair<std::uint64_t, Entry>> pending;
-    std::vector<std::u16string> builtFrom;
+    // The list last filed, end to end, and where each word ends in it.
+    std::u16string builtFrom;
+    std::vector<std::uint32_t> builtEnds;
 };
 
 }  // namespace lexora
