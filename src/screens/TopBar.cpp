@@ -4,6 +4,7 @@
 #include "platform/engine/core/Element.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/LanguageController.h"
 #include "screens/Tween.h"
 #include "screens/UIScreenController.h"
 
@@ -51,7 +52,13 @@ void TopBar::UpdateGameUI() {
     Text* found = wordsFoundText.Get();
     SetTextIfChanged(found,
                      game->ActiveBoardState() == BoardState::Generating ? "Loading Board" : "");
-    if (const CategoryInfo* category = game->ActiveCategory()) {
+    const ModeInfo* mode = game->ActiveMode();
+    if (mode && mode->modeName == "Tutorial") {
+        // The Tutorial plays no category: name the Tutorial instead of a leftover choice.
+        if (Image* icon = categoryIconImage.Get()) icon->GetElement().SetActive(false);
+        if (LanguageController::Exists())
+            SetTextIfChanged(categoryNameText.Get(), LanguageController::Instance()->ModeNameTutorial());
+    } else if (const CategoryInfo* category = game->ActiveCategory()) {
         if (Image* icon = categoryIconImage.Get()) {
             icon->sprite = category->categoryIcon;
             // A category without an icon shows none rather than a blank square.

@@ -188,6 +188,8 @@ TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScree
     json g = Game();
     EXPECT_EQ(g["mode"], "Tutorial");
     EXPECT_EQ(g["prefs"]["First_Start_Tutorial"], 1);
+    EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/CategoryName"), "TUTORIAL");
+    EXPECT_FALSE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/CategoryIcon"));
     const json rows = g["rows"];
     app->Send("wait 2");  // past the controller's own delayed start
     g = Game();
