@@ -113,6 +113,23 @@ bool DesktopDevices::AppPaused() const {
            gameService->AchievementsShown();
 }
 
+bool DesktopDevices::BackKey() {
+    // The one drawn on top goes first: the achievements list, then an ad.
+    if (gameService->AchievementsShown()) {
+        gameService->CloseAchievements();
+        return true;
+    }
+    if (ads->InterstitialShowing()) {
+        ads->CloseInterstitial();
+        return true;
+    }
+    if (ads->VideoSecondsLeft()) {
+        ads->CloseVideo();
+        return true;
+    }
+    return false;
+}
+
 void DesktopDevices::Tick(float deltaSeconds) {
     ads->Tick(deltaSeconds);
     runtime->CollectToasts();

@@ -71,6 +71,9 @@ class DesktopDevices {
     // of their own and the game's activity is paused under them, so the app runs the game's
     // frames with no time passing meanwhile (the overlays keep their own wall-clock time).
     bool AppPaused() const;
+    // The device back key while the game is paused: it goes to the screen on top, which closes
+    // (a video closed this way before its end gives no reward). False when nothing took it.
+    bool BackKey();
 
     // Once a frame, from the scene's DeviceOverlay, in wall-clock seconds: ad loads, the video,
     // toasts back from the UI thread, ended link openers.

@@ -85,6 +85,9 @@ TEST(DesktopDevices, CommandsAndStateSection) {
     EXPECT_FALSE(devices.AppPaused());
     devices.Game().ShowAchievementsUI();
     EXPECT_TRUE(devices.AppPaused());
+    EXPECT_TRUE(devices.BackKey());  // the back key closes what is on top
+    EXPECT_FALSE(devices.AppPaused());
+    EXPECT_FALSE(devices.BackKey());
 }
 
 }  // namespace
