@@ -68,13 +68,14 @@ class MenuScreensTest : public ::testing::Test {
         engine->SetPrefs(prefs.get());
         engine->SetWallClock(&wall);
         engine->SetScreenSize({720, 1280});
-        audio.FollowGameTime(engine->Time());
+        audio = std::make_unique<RecordingAudioBackend>();
+        audio->FollowGameTime(engine->Time());
         std::string error;
         const auto sounds = SoundSet::Load(
             (fs::path(LEXORA_SOURCE_DIR) / "assets" / "sounds.json").string(), &error);
         ASSERT_TRUE(sounds) << error;
-        for (const auto& clip : sounds->Clips()) audio.AddClip(clip.name, 1.0);
-        engine->SetAudio(&audio);
+        for (const auto& clip : sounds->Clips()) audio->AddClip(clip.name, 1.0);
+        engine->SetAudio(audio.get());
         ASSERT_TRUE(SceneLoader::Load(
             *engine, (fs::path(LEXORA_SOURCE_DIR) / "assets" / "scene" / "lexora.json").string(),
             &error))
@@ -89,6 +90,7 @@ class MenuScreensTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
+        audio.reset();
         scope.reset();
         devices.reset();
         fs::remove_all(dir);
@@ -114,13 +116,13 @@ class MenuScreensTest : public ::testing::Test {
     // Names of the clips played since the last ClearCalls, in order.
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
-        for (const auto& c : audio.Plays()) out.push_back(c.clip);
+        for (const auto& c : audio->Plays()) out.push_back(c.clip);
         return out;
     }
 
     fs::path dir;
     ManualWallClock wall;
-    RecordingAudioBackend audio;
+    std::unique_ptr<RecordingAudioBackend> audio;  // one per load: it follows that engine's clock
     std::unique_ptr<DesktopDevices> devices;
     std::unique_ptr<DeviceServices::Scope> scope;
     std::unique_ptr<PreferenceStore> prefs;
@@ -229,7 +231,7 @@ TEST_F(MenuScreensTest, TheLanguageButtonTogglesThePopupWithItsSounds) {
     ASSERT_NO_FATAL_FAILURE(Load());
     Element* popup = Find("Canvas/Popups/Popup_Language");
     ASSERT_FALSE(popup->ActiveSelf());
-    audio.ClearCalls();
+    audio->ClearCalls();
     main->Btn_Language->GetComponent<Button>()->Click();
     EXPECT_TRUE(game->IsPopLanguage);
     EXPECT_TRUE(popup->ActiveSelf());
@@ -246,7 +248,7 @@ TEST_F(MenuScreensTest, TheLanguageButtonTogglesThePopupWithItsSounds) {
     // Picking a language closes the popup and changes the flag at once.
     main->OnClick_Language();
     RunSeconds(0.4f);
-    audio.ClearCalls();
+    audio->ClearCalls();
     Find("Canvas/Popups/Popup_Language/Panel/Entries/Btn_JPN")->GetComponent<Button>()->Click();
     EXPECT_TRUE(main->Btn_Language->FindChild("JPN")->ActiveSelf());
     EXPECT_FALSE(main->Btn_Language->FindChild("ENG")->ActiveSelf());
@@ -272,7 +274,7 @@ TEST_F(MenuScreensTest, ModeButtonsPlayTheirSoundFirstAndMoveAsTheModeWants) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_NO_FATAL_FAILURE(Load());
-        audio.ClearCalls();
+        audio->ClearCalls();
         Find(std::string("Canvas/Screens/Main/") + c.button)->GetComponent<Button>()->Click();
         ASSERT_FALSE(Played().empty());
         EXPECT_EQ(Played().front(), "ui_mode_pick");
@@ -304,7 +306,7 @@ TEST_F(MenuScreensTest, OptionButtonsAreBuiltFromTheCategoriesAndShowTheChoice) 
     EXPECT_EQ(option->Current_Difficulty, 1);
     EXPECT_EQ(game->SelectedDifficulty()->difficultyName, "normal");
 
-    audio.ClearCalls();
+    audio->ClearCalls();
     option->Btn_Level[2]->GetComponent<Button>()->Click();
     RunSeconds(0.5f);
     EXPECT_EQ(Played(), std::vector<std::string>{"ui_difficulty_pick"});
@@ -328,7 +330,7 @@ TEST_F(MenuScreensTest, OptionButtonsAreBuiltFromTheCategoriesAndShowTheChoice) 
 
     // A category tap selects it and starts the game at once.
     const int before = prefs->GetInt("GamePlayTotal", 0);
-    audio.ClearCalls();
+    audio->ClearCalls();
     option->Btn_Category[3]->GetComponent<Button>()->Click();
     EXPECT_EQ(Played(), std::vector<std::string>{"ui_mode_pick"});
     EXPECT_EQ(UIScreenController::Instance()->CurrentScreenId(), "game");
@@ -352,7 +354,7 @@ TEST_F(MenuScreensTest, QuickStartDrawsShowsTheResultAndStartsTheGame) {
     Element* popup = Find("Canvas/Popups/Pop_Slot");
     ASSERT_EQ(slot->Level_obj.size(), 27u);
     ASSERT_EQ(slot->Cate_obj.size(), 27u);
-    audio.ClearCalls();
+    audio->ClearCalls();
     main->OnClick_StartButton(1);
     EXPECT_TRUE(popup->ActiveSelf());
     EXPECT_EQ(UIScreenController::Instance()->CurrentScreenId(), "");
