@@ -266,7 +266,11 @@ void WordList::UpdateClock() {
     Element* timer = UI_Timer.Get();
     if (!timer) return;
     const int seconds = c->TimeLeftInSeconds();
-    if (Text* counter = TextIn(timer, "Counter")) counter->SetText(std::to_string(seconds));
+    if (Text* counter = TextIn(timer, "Counter")) {
+        std::string shown = std::to_string(seconds);
+        if (counter->text != shown)
+            counter->SetText(std::move(shown));  // once a second, not a frame
+    }
 
     if (Element* bar = timer->FindChild("TimeBar")) {
         const DifficultyInfo* difficulty = c->ActiveDifficulty();
