@@ -171,7 +171,8 @@ TEST_F(GamePlayTest, ClassicBoardIsFoundByDraggingSomeWordsBackwardsToTheComplet
     // A drag that spells nothing changes nothing.
     Drag(g, json::array({0, 0}), json::array({0, 1}));
     const json after = Game();
-    if (after["found"].empty()) EXPECT_EQ(after["boardState"], "BoardActive");
+    EXPECT_TRUE(after["found"].empty());
+    EXPECT_EQ(after["boardState"], "BoardActive");
 
     const json words = g["usedWords"];
     for (size_t i = 0; i < words.size(); ++i) Find(g, words[i].get<std::string>(), i % 2 == 1);

@@ -245,7 +245,7 @@ TEST_F(ControllerFixture, ClassicBoardIsFoundForwardsAndBackwardsToCompletion) {
     EXPECT_EQ(c.OnWordSelected(ice.startingPosition, Last(ice)), std::nullopt) << "already found";
     EXPECT_EQ(c.OnWordSelected({0, 0}, {2, 1}), std::nullopt) << "not a straight line";
     EXPECT_EQ(c.OnWordSelected({0, 0}, {0, 12}), std::nullopt) << "outside the board";
-    for (const std::string& w : {"CAT", "DOG", "HORSE", "ZEBRA"}) {
+    for (const std::string w : {"CAT", "DOG", "HORSE", "ZEBRA"}) {
         const WordPlacement& p = PlacementOf(c, w);
         EXPECT_EQ(c.OnWordSelected(p.startingPosition, Last(p)), w);
     }
