@@ -1,50 +1,11 @@
 #include "platform/engine/audio/RecordingAudioBackend.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 
+#include "platform/engine/audio/WavClip.h"
 #include "platform/engine/core/Log.h"
 
 namespace lexora {
-namespace {
-
-uint32_t ReadLe(const std::vector<unsigned char>& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
-    return v;
-}
-
-// The length in seconds of a PCM WAV file from its header; -1 when it is not one.
-double WavLength(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
-        return -1;
-    uint32_t blockAlign = 0, sampleRate = 0;
-    for (size_t at = 12; at + 8 <= b.size();) {
-        const std::string id(b.begin() + static_cast<long>(at),
-                             b.begin() + static_cast<long>(at) + 4);
-        const uint32_t size = ReadLe(b, at + 4, 4);
-        const size_t body = at + 8;
-        if (id == "fmt " && size >= 16 && body + 16 <= b.size()) {
-            sampleRate = ReadLe(b, body + 4, 4);
-            blockAlign = ReadLe(b, body + 12, 2);
-        } else if (id == "data") {
-            if (blockAlign == 0 || sampleRate == 0) return -1;
-            const size_t bytes = std::min<size_t>(size, b.size() - body);
-            return static_cast<double>(bytes / blockAlign) / sampleRate;
-        }
-        at = body + size + (size & 1);  // chunks are padded to an even length
-    }
-    return -1;
-}
-
-}  // namespace
 
 void RecordingAudioBackend::AddClip(std::string name, double seconds) {
     clips[std::move(name)] = std::max(0.0, seconds);
@@ -91,7 +52,8 @@ int RecordingAudioBackend::SoundCount(int channel) const {
 
 bool RecordingAudioBackend::LoadClip(const std::string& name, const std::string& wavPath) {
     Record(CallKind::LoadClip, kNoChannel, name);
-    const double length = WavLength(wavPath);
+    const std::optional<WavClip> wav = WavClip::Read(wavPath);
+    const double length = wav ? wav->Seconds() : -1;
     if (length < 0) {
         Log::Error("Audio: cannot read the sound file " + wavPath);
         return false;

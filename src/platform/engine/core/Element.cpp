@@ -7,21 +7,6 @@
 
 namespace lexora {
 
-Engine& Component::GetEngine() const {
-    return element->GetEngine();
-}
-
-void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
-    enabled = value;
-    if (element && element->ActiveInHierarchy()) element->GetEngine().OnActiveChanged(*this, value);
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled && element && element->ActiveInHierarchy() && !destroyRequested &&
-           !element->IsBeingDestroyed();
-}
-
 Element::Element(Engine& engine, std::string name)
     : engine(&engine), name(std::move(name)), life(std::make_shared<const int>(0)) {}
 

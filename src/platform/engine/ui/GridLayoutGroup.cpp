@@ -36,9 +36,8 @@ void GridLayoutGroup::LayoutChildren() {
         static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
     const float blockH =
         static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
-    const int a = static_cast<int>(childAlignment);
-    const float fx = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
-    const float fy = static_cast<float>(a / 3) * 0.5f;  // 0 top, 0.5 middle, 1 bottom
+    const Vector2 f = CellOf(childAlignment).Fraction();
+    const float fx = f.x, fy = f.y;
     // Offsets from the upper-left corner of the rect, y growing downwards.
     const float startX = static_cast<float>(padding.left) + (innerW - blockW) * fx;
     const float startY = static_cast<float>(padding.top) + (innerH - blockH) * fy;

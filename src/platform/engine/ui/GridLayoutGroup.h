@@ -3,19 +3,10 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Padding.h"
+#include "platform/engine/ui/TextAnchor.h"
 
 namespace lexora {
-
-struct Padding {
-    int left = 0, right = 0, top = 0, bottom = 0;
-    void Fields(Archive& ar) {
-        Field(ar, "left", left);
-        Field(ar, "right", right);
-        Field(ar, "top", top);
-        Field(ar, "bottom", bottom);
-    }
-};
 
 class GridLayoutGroup final : public Component {
   public:

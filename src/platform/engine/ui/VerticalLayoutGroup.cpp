@@ -39,9 +39,8 @@ void VerticalLayoutGroup::LayoutChildren() {
     const float left = static_cast<float>(padding.left), right = static_cast<float>(padding.right);
     const float innerW = r.width - left - right;
     const float innerH = r.height - static_cast<float>(padding.top + padding.bottom);
-    const int a = static_cast<int>(childAlignment);
-    const float fx = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
-    const float fy = static_cast<float>(a / 3) * 0.5f;  // 0 top, 0.5 middle, 1 bottom
+    const Vector2 f = CellOf(childAlignment).Fraction();
+    const float fx = f.x, fy = f.y;
     const float blockH = ContentHeight() - static_cast<float>(padding.top + padding.bottom);
 
     // Offset of the next child's top edge below the rect's top edge.

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/ui/GridLayoutGroup.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Padding.h"
+#include "platform/engine/ui/TextAnchor.h"
 
 namespace lexora {
 

@@ -248,8 +248,7 @@ void SceneRenderer::DrawText(const Text& label, const Element& e, const Affine2&
                                         label.wrap ? r.width : 0, label.lineSpacing);
     const int pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelScale)));
-    const int a = static_cast<int>(label.alignment);
-    const int column = a % 3, row = a / 3;
+    const auto [column, row] = CellOf(label.alignment);
     const TextTexture* t = texts.Get(label.font, label.fontStyle, pixelSize, *layout, column);
     if (!t) return;
 

@@ -1,5 +1,5 @@
 #include "platform/sdl/text/SdlTextMeasurer.h"
-#include "platform/engine/core/Utf8.h"
+#include "platform/engine/ui/TextEstimate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +38,8 @@ std::shared_ptr<const LaidOutText> SdlTextMeasurer::Layout(const std::string& fo
         };
     } else {
         // No font to measure with: the same estimate the headless engine uses.
-        out->lineHeight = 1.2f * static_cast<float>(fontSize);
-        measure = [fontSize](std::string_view s) {
-            float w = 0;
-            for (size_t at = 0; at < s.size();) {
-                const char32_t c = Utf8::Next(s, at);
-                w += (c < 0x80 ? 0.55f : 1.0f) * static_cast<float>(fontSize);
-            }
-            return w;
-        };
+        out->lineHeight = TextEstimate::LineHeight(fontSize);
+        measure = [fontSize](std::string_view s) { return TextEstimate::Width(fontSize, s); };
     }
     out->lines = TextLayout::BreakLines(text, wrapWidth, measure);
     float widest = 0;
