@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kGrantDelaySeconds = 0.5f;
 
-void Toast(std::string_view text) {
+void ShowToast(std::string_view text) {
     if (Global* global = Global::Instance()) global->MyShowToastMethod(std::string(text));
 }
 
@@ -56,7 +56,7 @@ void AdMob_Reward::Update(float) {
 
 void AdMob_Reward::show_rewardAd() {
     if (!DeviceServices::NetworkReachable()) {
-        Toast(Global::kUnconnected);
+        ShowToast(Global::kUnconnected);
         return;
     }
     if (reward && reward->IsLoaded()) {
@@ -69,13 +69,13 @@ void AdMob_Reward::show_rewardAd() {
         device && device->runtime ? device->runtime->Language() : SystemLanguage::Other;
     switch (language) {
         case SystemLanguage::Korean:
-            Toast(kLoadFailedKorean);
+            ShowToast(kLoadFailedKorean);
             break;
         case SystemLanguage::Japanese:
-            Toast(kLoadFailedJapanese);
+            ShowToast(kLoadFailedJapanese);
             break;
         case SystemLanguage::Other:
-            Toast(kLoadFailedOther);
+            ShowToast(kLoadFailedOther);
             break;
     }
     GetEngine().Tweens().CallAfter(*this, kGrantDelaySeconds, [this] { EventComplete_true(); });

@@ -35,9 +35,11 @@ struct DeviceOptions {
     std::optional<bool> network;  // forced reachability; unset: look at the interfaces
     bool adFill = true;           // whether the ads service has ads to give
     DevicePlatform platform = DevicePlatform::Phone;
-    std::filesystem::path dataDir;       // where the reminders file lives; empty: keep none on disk
-    std::string urlOpener = "xdg-open";  // program given each link as its one argument
-    std::string locale;                  // empty: LC_ALL, LC_MESSAGES, then LANG
+    std::filesystem::path dataDir;  // where the reminders file lives; empty: keep none on disk
+    // The program given each link as its one argument; LEXORA_URL_OPENER overrides it (tests
+    // set a program that opens nothing).
+    std::string urlOpener = "xdg-open";
+    std::string locale;  // empty: LC_ALL, LC_MESSAGES, then LANG
     // Also puts shared text on the desktop's clipboard (the window backend sets it).
     std::function<void(const std::string&)> systemClipboard;
 
