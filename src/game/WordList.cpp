@@ -22,6 +22,7 @@ namespace {
 constexpr float kFadeInMilliseconds = 400;
 constexpr float kSlideOutMilliseconds = 500;
 constexpr float kSlideInMilliseconds = 1000;
+constexpr int kSmallestQuestionFont = 22;
 constexpr const char* kMaskCharacter = "\xE2\x96\xA0";  // ■
 
 std::string Utf8Of(const std::u16string& text) {
@@ -267,8 +268,10 @@ void WordList::NextSequentialWord(bool doAnimation) {
         if (!quizQuesions.empty())
             if (Element* banner = UI_Quiz.Get())
                 if (Element* explain = FindDescendant(*banner, "QuizExplaing"))
-                    if (Text* text = explain->GetComponent<Text>())
+                    if (Text* text = explain->GetComponent<Text>()) {
                         text->SetText(quizQuesions.front());
+                        FitQuestion(*text);
+                    }
     } else if (IsTutorial()) {
         UIHand(static_cast<int>(sequentialWords.size()));
         if (hasNext && sequentialItemPool_Tutorial)
@@ -335,6 +338,15 @@ void WordList::SetWordFound(const std::string& word, bool fromSave) {
         check->SetActive(true);
     }
     if (Text* text = item->wordText.Get()) text->color = Color(1, 1, 1, 0.5f);
+}
+
+void WordList::FitQuestion(Text& question) {
+    // A long question steps down from the authored size until its lines fit the space for it.
+    if (questionFontSize == 0) questionFontSize = question.fontSize;
+    question.fontSize = questionFontSize;
+    const float room = question.GetElement().Size().y;
+    while (question.fontSize > kSmallestQuestionFont && question.PreferredHeight() > room)
+        question.fontSize -= 2;
 }
 
 std::string WordList::KeyOf(std::string_view word) {

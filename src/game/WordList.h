@@ -119,6 +119,7 @@ class WordList final : public Component {
     bool IsTutorial() const;  // by the selected mode
     void UpdateClock();
     void FitListToCard();
+    void FitQuestion(Text& question);
     void ShowToast(const std::string& text);
     // The key an entry is stored under: carriage returns out, trimmed, spaces out.
     static std::string KeyOf(std::string_view word);
@@ -130,6 +131,8 @@ class WordList final : public Component {
     static Text* TextIn(Element* root, std::string_view name);
     // The last time the clock bar was resized to, so one tween runs per change.
     float lastBarWidth = -1;
+    // The question label's authored size, the one a short question is shown at.
+    int questionFontSize = 0;
 };
 
 }  // namespace lexora

@@ -2,6 +2,9 @@
 // and its check marks, the Quiz mask and hints, the Tutorial hand, banners, slides and the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/PanelFixture.h"
 #include "game/WordListItem.h"
 #include "platform/engine/animation/Animator.h"
@@ -222,6 +225,39 @@ TEST_F(WordListTest, QuizClockBarIsHalfWidthAtHalfTime) {
     const Vector2 bar = canvas->Find("Screens/Game/WordList/UI_Timer/TimeBar")->Size();
     EXPECT_NEAR(bar.x, 153, 0.01);
     EXPECT_EQ(bar.y, 18);
+}
+
+// Lays text out in lines of fixed-width characters (half the size wide), wrapping at the width.
+class GridMeasurer final : public TextMeasurer {
+  public:
+    Vector2 Measure(const std::string&, int fontSize, FontStyle, const std::string& text,
+                    float wrapWidth, float lineSpacing) override {
+        const float width = static_cast<float>(text.size()) * fontSize * 0.5f;
+        const float lines = wrapWidth > 0 ? std::ceil(width / wrapWidth) : 1;
+        return {wrapWidth > 0 ? std::min(width, wrapWidth) : width,
+                lines * fontSize * 1.45f * lineSpacing};
+    }
+};
+
+TEST_F(WordListTest, ALongQuestionShrinksUntilItFitsAndTheNextShortOneIsFullSize) {
+    GridMeasurer measurer;
+    engine.SetService<TextMeasurer>(&measurer);
+    Load();
+    StartMode(3);
+    Board board = *controller->ActiveBoard();
+    board.usedQuestions[0] =
+        u"In the fairy tale, which kind young woman goes to the royal ball with help from her "
+        u"fairy godmother and leaves a glass slipper behind on the palace stairs at midnight?";
+    board.usedQuestions[1] = u"Short?";
+    list->Setup(board);
+    Text* question = TextAt("UI_Quiz/QuizExplaing");
+    const float room = question->GetElement().Size().y;
+    EXPECT_LT(question->fontSize, 28);
+    EXPECT_LE(question->PreferredHeight(), room);
+    list->NextSequentialWord(false);
+    EXPECT_EQ(question->text, "Short?");
+    EXPECT_EQ(question->fontSize, 28);
+    engine.SetService<TextMeasurer>(nullptr);
 }
 
 TEST_F(WordListTest, AHintWithNoQuizWordOnShowDoesNothing) {
