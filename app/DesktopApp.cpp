@@ -65,6 +65,16 @@ void LoadClips(Engine& engine) {
 #endif
 }
 
+// One frame of the game. While a full-screen ad or the achievements list covers it, the game
+// stands still as a phone's paused activity would (its clock and countdowns stop; the overlays run
+// on the wall clock), and the back key goes to what is on top.
+void TickGame(Engine& engine, DesktopDevices& devices, float deltaSeconds) {
+    const bool paused = devices.AppPaused();
+    if (paused && engine.Input().BackKeyReleasedThisFrame() && devices.BackKey())
+        engine.Input().EndFrame();
+    engine.Tick(paused ? 0.0f : deltaSeconds);
+}
+
 void Answer(const std::string& line) {
     std::cout << line << '\n' << std::flush;
 }
@@ -75,7 +85,7 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
                 ManualWallClock& clock, DesktopDevices& devices) {
     auto step = [&] {
         clock.Advance(kFrameStep * 1000.0);
-        engine.Tick(kFrameStep);
+        TickGame(engine, devices, kFrameStep);
     };
     Host host(engine, renderer);
     if (!options.automation) {
@@ -105,7 +115,7 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
         if (auto reply = session.Begin(line)) Answer(*reply);
         while (session.Waiting() && !devices.QuitRequested()) {
             step();
-            if (auto reply = session.AfterFrame(engine.Time().deltaTime)) Answer(*reply);
+            if (auto reply = session.AfterFrame(kFrameStep)) Answer(*reply);
         }
     }
     return 0;
@@ -136,11 +146,11 @@ int RunWindowed(const AppOptions& options, Engine& engine, Window& window,
         const Uint64 now = SDL_GetPerformanceCounter();
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        engine.Tick(dt);
+        TickGame(engine, devices, dt);
         renderer.Render(engine);
         SDL_RenderPresent(window.Renderer());
         if (session.Waiting())
-            if (auto reply = session.AfterFrame(engine.Time().deltaTime)) Answer(*reply);
+            if (auto reply = session.AfterFrame(dt)) Answer(*reply);
         if (!window.HasVsync()) {
             // No vsync to pace us: sleep off the rest of a sixtieth of a second.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
