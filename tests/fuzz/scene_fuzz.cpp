@@ -1,6 +1,8 @@
-// The scene loader: any text gives a scene or one clear message, and a refused scene leaves
-// nothing behind in the engine.
+// The scene loader with every engine and game component: any text gives a scene or one clear
+// message, and a refused scene leaves nothing behind in the engine. The text stands where the
+// game's scenes lie, so it can include their areas.
 #include "FuzzInput.h"
+#include "game/GameComponents.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneLoader.h"
@@ -11,10 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog quiet;
     Engine engine;
     RegisterEngineComponents(engine.Registry());
+    RegisterGameComponents(engine.Registry());
     engine.SetScreenSize({360, 640});
     std::string error;
     Element* root =
-        SceneLoader::LoadFromString(engine, std::string(fuzz::AsText(data, size)), "fuzz.json", &error);
+        SceneLoader::LoadFromString(engine, std::string(fuzz::AsText(data, size)),
+                                    std::string(LEXORA_ASSETS_DIR) + "/scene/fuzz.json", &error);
     if (!root) {
         fuzz::Require(!error.empty(), "a refused scene says why");
         fuzz::Require(engine.Root().ChildCount() == 0, "a refused scene leaves nothing behind");

@@ -250,7 +250,10 @@ void CheckQuizBank(int language, const QuizList& bank, const std::vector<int>& s
                    "the bank has " + std::to_string(answers.size()) + " distinct answers, not " +
                        std::to_string(rules.answers));
     }
-    for (const auto& [answer, question] : rules.examples) {
+    for (const auto& example : rules.examples) {
+        // Named, not a structured binding: the lambda below captures them.
+        const auto& answer = example.first;
+        const auto& question = example.second;
         const bool found = std::any_of(bank.begin(), bank.end(), [&](const QuizEntry& e) {
             return e[0] == answer && e[1] == question;
         });
