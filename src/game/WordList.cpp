@@ -22,7 +22,7 @@ namespace {
 constexpr float kFadeInMilliseconds = 400;
 constexpr float kSlideOutMilliseconds = 500;
 constexpr float kSlideInMilliseconds = 1000;
-constexpr int kSmallestQuestionFont = 22;
+constexpr int kSmallestFittedFont = 22;
 constexpr const char* kMaskCharacter = "\xE2\x96\xA0";  // ■
 
 std::string Utf8Of(const std::u16string& text) {
@@ -270,7 +270,7 @@ void WordList::NextSequentialWord(bool doAnimation) {
                 if (Element* explain = FindDescendant(*banner, "QuizExplaing"))
                     if (Text* text = explain->GetComponent<Text>()) {
                         text->SetText(quizQuesions.front());
-                        FitQuestion(*text);
+                        FitLabel(*text, questionFontSize);
                     }
     } else if (IsTutorial()) {
         UIHand(static_cast<int>(sequentialWords.size()));
@@ -340,13 +340,16 @@ void WordList::SetWordFound(const std::string& word, bool fromSave) {
     if (Text* text = item->wordText.Get()) text->color = Color(1, 1, 1, 0.5f);
 }
 
-void WordList::FitQuestion(Text& question) {
-    // A long question steps down from the authored size until its lines fit the space for it.
-    if (questionFontSize == 0) questionFontSize = question.fontSize;
-    question.fontSize = questionFontSize;
-    const float room = question.GetElement().Size().y;
-    while (question.fontSize > kSmallestQuestionFont && question.PreferredHeight() > room)
-        question.fontSize -= 2;
+void WordList::FitLabel(Text& label, int& authoredSize) {
+    // A long text steps down from the authored size until it fits its rect.
+    if (authoredSize == 0) authoredSize = label.fontSize;
+    label.fontSize = authoredSize;
+    const Vector2 room = label.GetElement().Size();
+    while (label.fontSize > kSmallestFittedFont) {
+        const Vector2 need = label.PreferredSize();
+        if (need.x <= room.x && need.y <= room.y) break;
+        label.fontSize -= 2;
+    }
 }
 
 std::string WordList::KeyOf(std::string_view word) {

@@ -119,7 +119,7 @@ class WordList final : public Component {
     bool IsTutorial() const;  // by the selected mode
     void UpdateClock();
     void FitListToCard();
-    void FitQuestion(Text& question);
+    void FitLabel(Text& label, int& authoredSize);
     void ShowToast(const std::string& text);
     // The key an entry is stored under: carriage returns out, trimmed, spaces out.
     static std::string KeyOf(std::string_view word);
@@ -131,8 +131,9 @@ class WordList final : public Component {
     static Text* TextIn(Element* root, std::string_view name);
     // The last time the clock bar was resized to, so one tween runs per change.
     float lastBarWidth = -1;
-    // The question label's authored size, the one a short question is shown at.
+    // Authored sizes of the labels that shrink for long texts (0 until first used).
     int questionFontSize = 0;
+    int bubbleFontSize = 0;
 };
 
 }  // namespace lexora

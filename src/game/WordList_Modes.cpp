@@ -213,6 +213,7 @@ void WordList::BtnHint() {
                 if (Text* text = label->GetComponent<Text>()) {
                     text->font = japanese ? font_jpn : font_other;
                     text->SetText(currentSequentialWord);
+                    FitLabel(*text, bubbleFontSize);
                 }
         TweenRunner& tweens = GetEngine().Tweens();
         tweens.Kill(*bubble);

@@ -239,7 +239,7 @@ class GridMeasurer final : public TextMeasurer {
     }
 };
 
-TEST_F(WordListTest, ALongQuestionShrinksUntilItFitsAndTheNextShortOneIsFullSize) {
+TEST_F(WordListTest, LongQuestionsAndHintsShrinkUntilTheyFitAndShortOnesAreFullSize) {
     GridMeasurer measurer;
     engine.SetService<TextMeasurer>(&measurer);
     Load();
@@ -249,11 +249,20 @@ TEST_F(WordListTest, ALongQuestionShrinksUntilItFitsAndTheNextShortOneIsFullSize
         u"In the fairy tale, which kind young woman goes to the royal ball with help from her "
         u"fairy godmother and leaves a glass slipper behind on the palace stairs at midnight?";
     board.usedQuestions[1] = u"Short?";
+    board.usedWords[0] = u"Supercalifragilisticexpi";
     list->Setup(board);
     Text* question = TextAt("UI_Quiz/QuizExplaing");
     const float room = question->GetElement().Size().y;
     EXPECT_LT(question->fontSize, 28);
     EXPECT_LE(question->PreferredHeight(), room);
+    // The hint bubble's word shrinks to its bubble too.
+    list->BtnHint();
+    Text* bubble =
+        canvas->Find("Screens/Game/WordList/UI_Pop_Hint/Inbox/Text")->GetComponent<Text>();
+    EXPECT_EQ(bubble->text, "Supercalifragilisticexpi");
+    EXPECT_LT(bubble->fontSize, 44);
+    EXPECT_LE(bubble->PreferredWidth(), bubble->GetElement().Size().x);
+
     list->NextSequentialWord(false);
     EXPECT_EQ(question->text, "Short?");
     EXPECT_EQ(question->fontSize, 28);
