@@ -259,5 +259,21 @@ TEST_F(MenusTest, LanguageSwitchRelabelsTheMenusAndIsKept) {
     EXPECT_TRUE((*list)["active"].get<bool>());
 }
 
+TEST_F(MenusTest, MainScreenExtrasReachTheDevice) {
+    ::setenv("LEXORA_URL_OPENER", "true", 1);  // links are "opened" by a program that does nothing
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Tap("ShareAndroidText");
+    app->Send("wait 0.3");
+    json device = State()["device"];
+    EXPECT_TRUE(device["clipboard"].is_string()) << "the invitation is shared";
+    Tap("go_developer");
+    app->Send("wait 0.3");
+    device = State()["device"];
+    EXPECT_EQ(device["openedUrls"].size(), 1u) << "the maker's page opens";
+    Tap("ShowAchievement");
+    app->Send("wait 0.3");
+    EXPECT_EQ(State()["device"]["achievements"], true);
+}
+
 }  // namespace
 }  // namespace lexora
