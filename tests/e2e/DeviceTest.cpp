@@ -177,6 +177,7 @@ class DeviceTest : public ::testing::Test {
 TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     Launch();
     ASSERT_NO_FATAL_FAILURE(UseUpTheQuizHints());
+    const double clock = State()["game"]["timeLeft"].get<double>();
     Tap("Onclick_Admob_Reward");  // the offer's "Yes"
     json s = State();
     ASSERT_TRUE(s["device"]["video"].is_object());
@@ -187,7 +188,10 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     EXPECT_EQ(FindButton(s["tree"], "BtnHint", std::nullopt), nullptr);
     ASSERT_TRUE(
         WaitFor([](const json& s) { return s["device"]["video"]["secondsLeft"] == 0; }, 11, 0.5));
-    EXPECT_EQ(State()["game"]["hints"], 0);  // granted only after the close
+    s = State();
+    EXPECT_EQ(s["game"]["hints"], 0);  // granted only after the close
+    // The game stood still under the video: the Quiz clock lost no time to it.
+    EXPECT_NEAR(s["game"]["timeLeft"].get<double>(), clock, 0.5);
     Tap("OnClick_CloseVideo");
     s = State();
     EXPECT_TRUE(s["device"]["video"].is_null());
@@ -196,6 +200,23 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     EXPECT_EQ(s["game"]["hints"], 3);
     EXPECT_EQ(s["game"]["hintRefillUsed"], true);
     EXPECT_EQ(s["device"]["toasts"], json::array());
+}
+
+// The back key goes to the video on top, not to the game: it closes the video before its end,
+// which earns nothing, and opens no popup.
+TEST_F(DeviceTest, BackKeyClosesTheVideoEarlyForNoReward) {
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(UseUpTheQuizHints());
+    Tap("Onclick_Admob_Reward");
+    app->Send("wait 2");
+    ASSERT_TRUE(State()["device"]["video"].is_object());
+    ASSERT_EQ(app->Send("back"), "ok");
+    app->Send("wait 1");
+    const json s = State();
+    EXPECT_TRUE(s["device"]["video"].is_null());
+    EXPECT_EQ(s["game"]["popups"], json::array());
+    EXPECT_EQ(s["game"]["hints"], 0);
+    EXPECT_EQ(s["game"]["hintRefillUsed"], false);
 }
 
 // Without network the offer gives nothing; with network but no video to show, the player is told
