@@ -106,6 +106,12 @@ class ScreensTest : public ::testing::Test {
     std::string TextAt(const std::string& path) { return Node(path).value("text", std::string("?")); }
     bool ActiveAt(const std::string& path) { return Node(path).value("active", false); }
 
+    // The last sound the headless app played (clip, channel, volume).
+    json LastPlay() {
+        const json plays = State()["audio"]["plays"];
+        return plays.empty() ? json::object() : plays.back();
+    }
+
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
         for (double t = 0; t <= seconds; t += 0.1) {
             if (done(Game())) return true;
@@ -308,6 +314,7 @@ TEST_F(ScreensTest, SoundSwitchedOffInSettingsStaysOffAfterARestart) {
     EXPECT_TRUE(ActiveAt(sw + "Off"));
     EXPECT_FALSE(ActiveAt(sw + "On"));
     EXPECT_EQ(Game()["prefs"]["IsSound"], 0);
+    EXPECT_EQ(LastPlay()["volume"], 0.0) << "switching off is silent";
     Tap("Onclick_Close", 1);
     ASSERT_TRUE(WaitForPopups(json::array()));
     Quit();
@@ -319,6 +326,10 @@ TEST_F(ScreensTest, SoundSwitchedOffInSettingsStaysOffAfterARestart) {
     ASSERT_TRUE(WaitForPopups(json::array({1})));
     EXPECT_TRUE(ActiveAt(sw + "Off"));
     EXPECT_FALSE(ActiveAt(sw + "On"));
+    EXPECT_EQ(LastPlay()["volume"], 0.0) << "the popup opened muted";
+    Tap("Onclick_Sound");
+    EXPECT_TRUE(ActiveAt(sw + "On"));
+    EXPECT_EQ(LastPlay()["volume"], 1.0) << "switching on plays the click";
 }
 
 TEST_F(ScreensTest, ExitPopupsQuitEndsTheApp) {
