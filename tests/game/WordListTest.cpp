@@ -182,7 +182,7 @@ TEST_P(TutorialHandStates, OneStatePerWordInTheGameLanguage) {
     const HandCase& k = GetParam();
     Load(k.language);
     StartMode(4);
-    Element* hand = canvas->Find("Screens/Game/WordList/UI_Hand");
+    Element* hand = canvas->Find("Screens/Game/WordList/Hand");
     Animator* animator = hand->GetComponent<Animator>();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(hand->ActiveSelf());
@@ -288,7 +288,7 @@ TEST_F(WordListTest, BgResetHidesBannersAndHandAndWhitensThePanel) {
     Load();
     StartMode(4);
     list->BG_Reset();
-    for (const char* banner : {"UI_Classic", "UI_Challenge", "UI_Quiz", "UI_Tutorial", "UI_Hand"})
+    for (const char* banner : {"UI_Classic", "UI_Challenge", "UI_Quiz", "UI_Tutorial", "Hand"})
         EXPECT_FALSE(Active(banner)) << banner;
     EXPECT_EQ(list->UI_BG->color, Color::White());
 }

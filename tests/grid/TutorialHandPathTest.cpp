@@ -38,7 +38,7 @@ TEST_P(TutorialHandPath, EachStateRunsFromTheFirstToTheLastCellOfItsWord) {
     StartMode(4);
     const Board& board = *controller->ActiveBoard();
     ASSERT_EQ(board.usedWords.size(), 3u);
-    Element* hand = canvas->Find("Screens/Game/WordList/UI_Hand");
+    Element* hand = canvas->Find("Screens/Game/WordList/Hand");
     const Animator* animator = hand->GetComponent<Animator>();
     const char* states[] = {"hand_ke1", language == 2 ? "hand_j2" : "hand_ke2",
                             language == 2 ? "hand_j3" : "hand_ke3"};
