@@ -72,12 +72,24 @@ bool BoardGenerator::Usable(const BoardConfig& config) {
     return true;
 }
 
+// An empty board in its frame, and the working grids of its size.
+void BoardGenerator::FrameGrids(int rowCount, int columnCount) {
+    rows = rowCount;
+    cols = columnCount;
+    stride = cols + 2 * FilterIndex::kFrame;
+    emptyGrid.assign(
+        static_cast<size_t>(rows + 2 * FilterIndex::kFrame) * static_cast<size_t>(stride),
+        filters.FrameLetter());
+    for (int row = 0; row < rows; ++row)
+        std::fill_n(emptyGrid.begin() + At(row, 0), cols, BlankChar);
+    grid = emptyGrid;
+    bestGrid = emptyGrid;
+}
+
 void BoardGenerator::Prepare(const BoardConfig& config, bool tutorial) {
-    rows = config.rowSize;
-    cols = config.columnSize;
+    filters.Build(config.filterWords);
+    FrameGrids(config.rowSize, config.columnSize);
     const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(cols);
-    grid.assign(cells, BlankChar);
-    bestGrid.assign(cells, BlankChar);
 
     // Longest first, so long words find room before short ones take it. The tutorial and the Quiz
     // keep the configured order (the Quiz pairs words with questions by index).
@@ -108,7 +120,6 @@ void BoardGenerator::Prepare(const BoardConfig& config, bool tutorial) {
     candidates.resize(cells);
     written.reserve(longest);
     fillerCandidates.reserve(config.randomCharacters.size());
-    filters.Build(config.filterWords);
 }
 
 std::optional<Board> BoardGenerator::Generate(const BoardConfig& config, bool tutorial,
@@ -127,7 +138,7 @@ std::optional<Board> BoardGenerator::Generate(const BoardConfig& config, bool tu
     for (;;) {
         if (attempts > 0 && now() - start >= config.algoTimeoutInMilliseconds) break;
         ++attempts;
-        std::fill(grid.begin(), grid.end(), BlankChar);
+        std::copy(emptyGrid.begin(), emptyGrid.end(), grid.begin());
         placed.clear();
         PlaceEveryWord(tutorial ? nullptr : &random);
         // Ties keep the earlier board.
@@ -168,19 +179,21 @@ void BoardGenerator::PlaceEveryWord(BoardRandom* random) {
 bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* random, Placed& one) {
     // Written without a branch per cell: whether a cell is blank is as good as a coin toss once
     // a few words are in, and a mispredicted branch costs more than the store.
-    const int cells = rows * cols;
     int* const list = candidates.data();
     int count = 0;
-    for (int i = 0; i < cells; ++i) {
-        const char16_t c = grid[static_cast<size_t>(i)];
-        list[count] = i;
-        count += (c == BlankChar) | (c == word[0]);
+    for (int row = 0; row < rows; ++row) {
+        for (int i = At(row, 0), end = i + cols; i < end; ++i) {
+            const char16_t c = grid[static_cast<size_t>(i)];
+            list[count] = i;
+            count += (c == BlankChar) | (c == word[0]);
+        }
     }
 
     if (!random) {
         for (int k = 0; k < count; ++k) {
+            const Position start = PositionOf(list[k]);
             for (int d = 0; d < 8; ++d) {
-                if (TryLine(word, length, list[k] / cols, list[k] % cols, d)) {
+                if (TryLine(word, length, start.row, start.col, d)) {
                     one.start = list[k];
                     one.direction = d;
                     return true;
@@ -196,8 +209,9 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
         // Taken out in place: the order of the rest decides which cell the next draw names.
         std::copy(list + pick + 1, list + count, list + pick);
         --count;
-        const int row = start / cols;
-        const int col = start % cols;
+        const Position cell = PositionOf(start);
+        const int row = cell.row;
+        const int col = cell.col;
 
         std::array<int, 8> directions{0, 1, 2, 3, 4, 5, 6, 7};
         int left = 8;
@@ -224,8 +238,8 @@ bool BoardGenerator::TryLine(const char16_t* word, int length, int row, int col,
     const int endCol = col + (length - 1) * d.col;
     if (endRow < 0 || endCol < 0 || endRow >= rows || endCol >= cols) return false;
 
-    const int step = d.row * cols + d.col;
-    char16_t* const first = grid.data() + row * cols + col;
+    const int step = d.row * stride + d.col;
+    char16_t* const first = grid.data() + At(row, col);
     // A word must cover at least one blank cell, or it would lie wholly on other words' letters.
     bool coversBlank = false;
     const char16_t* cell = first;
@@ -251,12 +265,13 @@ bool BoardGenerator::TryLine(const char16_t* word, int length, int row, int col,
     bool blocked = false;
     if (checkEveryLetter) {
         for (int i = 0; i < length && !blocked; ++i)
-            blocked =
-                filters.ReadableThrough(grid.data(), rows, cols, row + i * d.row, col + i * d.col);
+            blocked = filters.ReadableThroughFramed(grid.data(), stride, rows, cols,
+                                                    row + i * d.row, col + i * d.col);
     } else {
         for (size_t w = 0; w < written.size() && !blocked; ++w)
-            blocked = filters.ReadableThrough(grid.data(), rows, cols, row + written[w] * d.row,
-                                              col + written[w] * d.col);
+            blocked =
+                filters.ReadableThroughFramed(grid.data(), stride, rows, cols,
+                                              row + written[w] * d.row, col + written[w] * d.col);
     }
     if (!blocked) return true;
     for (const int i : written) first[i * step] = BlankChar;
@@ -269,7 +284,7 @@ bool BoardGenerator::Fill(std::vector<char16_t>& cells, const std::u16string& al
                           BoardRandom& random) {
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            char16_t& cell = cells[static_cast<size_t>(row * cols + col)];
+            char16_t& cell = cells[static_cast<size_t>(At(row, col))];
             if (cell != BlankChar) continue;
             // The candidate set is copied only once a letter is refused; most cells take the
             // first letter drawn, and the Korean alphabet has 512 of them.
@@ -286,7 +301,7 @@ bool BoardGenerator::Fill(std::vector<char16_t>& cells, const std::u16string& al
                 // A space drawn from the list would leave the cell blank: refuse it too.
                 if (cell != BlankChar &&
                     (filters.Empty() ||
-                     !filters.ReadableThrough(cells.data(), rows, cols, row, col)))
+                     !filters.ReadableThroughFramed(cells.data(), stride, rows, cols, row, col)))
                     break;
                 if (!copied) {
                     fillerCandidates.assign(alphabet);
@@ -305,7 +320,7 @@ Board BoardGenerator::Deliver(const BoardConfig& config) const {
     board.columnSize = cols;
     board.boardCharacters.reserve(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row)
-        board.boardCharacters.emplace_back(bestGrid.data() + row * cols, static_cast<size_t>(cols));
+        board.boardCharacters.emplace_back(bestGrid.data() + At(row, 0), static_cast<size_t>(cols));
     board.wordPlacements.reserve(bestPlaced.size());
     board.usedWords.reserve(bestPlaced.size());
     const bool quiz = IsQuiz(config);
@@ -314,7 +329,7 @@ Board BoardGenerator::Deliver(const BoardConfig& config) const {
         WordPlacement placement;
         placement.word.assign(letters.data() + letterBegin[i],
                               static_cast<size_t>(letterLength[i]));
-        placement.startingPosition = Position(p.start / cols, p.start % cols);
+        placement.startingPosition = PositionOf(p.start);
         placement.verticalDirection = kDirections[static_cast<size_t>(p.direction)].row;
         placement.horizontalDirection = kDirections[static_cast<size_t>(p.direction)].col;
         board.wordPlacements.push_back(std::move(placement));
@@ -328,23 +343,21 @@ Board BoardGenerator::Deliver(const BoardConfig& config) const {
 // --- Steps on a Board -------------------------------------------------------------------------
 
 void BoardGenerator::Load(const BoardConfig& config, const Board& board) {
-    rows = std::max(board.rowSize, 0);
-    cols = std::max(board.columnSize, 0);
-    grid.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), BlankChar);
+    filters.Build(config.filterWords);
+    FrameGrids(std::max(board.rowSize, 0), std::max(board.columnSize, 0));
     for (int row = 0; row < rows && row < static_cast<int>(board.boardCharacters.size()); ++row) {
         const std::u16string& line = board.boardCharacters[static_cast<size_t>(row)];
         std::copy_n(line.begin(), std::min(line.size(), static_cast<size_t>(cols)),
-                    grid.begin() + row * cols);
+                    grid.begin() + At(row, 0));
     }
-    candidates.resize(grid.size());
-    filters.Build(config.filterWords);
+    candidates.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
     checkEveryLetter = true;
 }
 
 void BoardGenerator::Store(Board& board) const {
     board.boardCharacters.resize(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row)
-        board.boardCharacters[static_cast<size_t>(row)].assign(grid.data() + row * cols,
+        board.boardCharacters[static_cast<size_t>(row)].assign(grid.data() + At(row, 0),
                                                                static_cast<size_t>(cols));
 }
 
@@ -358,7 +371,7 @@ bool BoardGenerator::PlaceOnBoard(const BoardConfig& config, BoardRandom* random
     Store(board);
     WordPlacement placement;
     placement.word = wordNoSpaces;
-    placement.startingPosition = Position(one.start / cols, one.start % cols);
+    placement.startingPosition = PositionOf(one.start);
     placement.verticalDirection = kDirections[static_cast<size_t>(one.direction)].row;
     placement.horizontalDirection = kDirections[static_cast<size_t>(one.direction)].col;
     board.wordPlacements.push_back(std::move(placement));
@@ -405,7 +418,8 @@ bool BoardGenerator::TutorialPlaceWordOnBoard(const BoardConfig& config, Board& 
 bool BoardGenerator::CheckForFilterWord(const BoardConfig& config, const Board& board, Position p) {
     if (p.row < 0 || p.col < 0 || p.row >= board.rowSize || p.col >= board.columnSize) return false;
     Load(config, board);
-    return !filters.Empty() && filters.ReadableThrough(grid.data(), rows, cols, p.row, p.col);
+    return !filters.Empty() &&
+           filters.ReadableThroughFramed(grid.data(), stride, rows, cols, p.row, p.col);
 }
 
 bool BoardGenerator::FillEmptyCells(const BoardConfig& config, BoardRandom& random, Board& board) {

@@ -81,7 +81,7 @@ class BoardGenerator {
     static Board EmptyBoard(const BoardConfig& config);
 
   private:
-    // A placed word: which configured word, its first cell (row * columns + column) and its
+    // A placed word: which configured word, its first cell (index into the framed grid) and its
     // direction (index into the direction list).
     struct Placed {
         int word;
@@ -91,6 +91,7 @@ class BoardGenerator {
 
     bool Usable(const BoardConfig& config);
     void Prepare(const BoardConfig& config, bool tutorial);
+    void FrameGrids(int rowCount, int columnCount);
     void PlaceEveryWord(BoardRandom* random);
     bool PlaceOne(const char16_t* word, int length, BoardRandom* random, Placed& placed);
     bool TryLine(const char16_t* word, int length, int row, int col, int direction);
@@ -112,6 +113,16 @@ class BoardGenerator {
     // letter completes a filter word, so only those need the test. A grid handed in from outside
     // may already hold one; then every letter of the word is tested.
     bool checkEveryLetter = false;
+    // Grids are stored with a frame of FilterIndex::kFrame cells around the board, so the filter
+    // test reads a cell's neighbours without bounds checks; a cell's index is At(row, col).
+    int At(int row, int col) const {
+        return (row + FilterIndex::kFrame) * stride + col + FilterIndex::kFrame;
+    }
+    Position PositionOf(int index) const {
+        return Position(index / stride - FilterIndex::kFrame, index % stride - FilterIndex::kFrame);
+    }
+    int stride = 0;
+    std::vector<char16_t> emptyGrid;
     std::vector<char16_t> grid;
     std::vector<char16_t> bestGrid;
     std::vector<Placed> placed;

@@ -134,6 +134,13 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
         slot.begin = begin;
         begin += slot.count;
     }
+    // Any letter would do, as every word is spelled out within the board's bounds; one that is
+    // in no filter word keeps keys that reach off the board out of the lookups.
+    frameLetter = 0xFFFF;
+    for (int tries = 0;
+         tries < 0xFFFF && (frameLetter == u' ' || Marked(inAnyWord, Fold(frameLetter))); ++tries)
+        --frameLetter;
+
     entries.resize(pending.size());
     for (const auto& [key, entry] : pending) {
         Slot& slot = SlotFor(key);
@@ -141,8 +148,8 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
     }
 }
 
-bool FilterIndex::Spells(const Entry& entry, const char16_t* grid, int rows, int cols, int row,
-                         int col, int rowStep, int colStep) const {
+bool FilterIndex::Spells(const Entry& entry, const char16_t* cell, int stride, int rows, int cols,
+                         int row, int col, int rowStep, int colStep) const {
     // Letter `at` of the word falls on (row, col); the whole word must lie inside the grid.
     const int at = static_cast<int>(entry.at);
     const int length = static_cast<int>(entry.length);
@@ -154,83 +161,61 @@ bool FilterIndex::Spells(const Entry& entry, const char16_t* grid, int rows, int
         endCol < 0 || endRow >= rows || endCol >= cols)
         return false;
     const char16_t* word = text.data() + entry.offset;
-    const int step = rowStep * cols + colStep;
-    const char16_t* cell = grid + startRow * cols + startCol;
-    for (int j = 0; j < length; ++j, cell += step)
-        if (Fold(*cell) != word[j]) return false;
+    const int step = rowStep * stride + colStep;
+    const char16_t* letter = cell - at * step;
+    for (int j = 0; j < length; ++j, letter += step)
+        if (Fold(*letter) != word[j]) return false;
     return true;
 }
 
-bool FilterIndex::SpellsAny(std::uint64_t key, const char16_t* grid, int rows, int cols, int row,
-                            int col, int rowStep, int colStep) const {
+bool FilterIndex::SpellsAny(std::uint64_t key, const char16_t* cell, int stride, int rows, int cols,
+                            int row, int col, int rowStep, int colStep) const {
     const Slot* slot = Find(key);
     if (!slot) return false;
     for (std::uint32_t i = slot->begin; i < slot->begin + slot->count; ++i) {
         const Entry& entry = entries[i];
         const int sign = entry.backwards ? -1 : 1;
-        if (Spells(entry, grid, rows, cols, row, col, sign * rowStep, sign * colStep)) return true;
+        if (Spells(entry, cell, stride, rows, cols, row, col, sign * rowStep, sign * colStep))
+            return true;
     }
     return false;
 }
 
-bool FilterIndex::ReadableThrough(const char16_t* grid, int rows, int cols, int row,
-                                  int col) const {
-    const int here = row * cols + col;
-    const char16_t c = Fold(grid[here]);
+bool FilterIndex::ReadableThrough(const char16_t* grid, int rows, int cols, int row, int col) {
+    const int stride = cols + 2 * kFrame;
+    framed.assign(static_cast<size_t>((rows + 2 * kFrame) * stride), frameLetter);
+    for (int r = 0; r < rows; ++r)
+        std::copy_n(grid + r * cols, cols, framed.begin() + (r + kFrame) * stride + kFrame);
+    return ReadableThroughFramed(framed.data(), stride, rows, cols, row, col);
+}
+
+bool FilterIndex::ReadableThroughFramed(const char16_t* grid, int stride, int rows, int cols,
+                                        int row, int col) const {
+    const char16_t* const cell = grid + (row + kFrame) * stride + col + kFrame;
+    const char16_t c = Fold(*cell);
     if (c == u' ' || !Marked(inAnyWord, c)) return false;
     if (Marked(singleLetter, c)) return true;
 
-    // The cell n steps from here along direction e, or here itself when that is off the grid
-    // (`inside` then says the key is not to be looked at).
-    const auto letterAt = [&](const Direction d, int n, bool& inside) {
-        const int r = row + n * d.row;
-        const int k = col + n * d.col;
-        const bool in = static_cast<unsigned>(r) < static_cast<unsigned>(rows) &&
-                        static_cast<unsigned>(k) < static_cast<unsigned>(cols);
-        inside = inside && in;
-        return Fold(grid[in ? r * cols + k : here]);
+    // The letter n steps from the cell along d; off the board it is the frame's letter, which is
+    // in no filter word, so no key holding it is filed.
+    const auto letterAt = [&](const Direction d, int n) {
+        return Fold(cell[n * (d.row * stride + d.col)]);
+    };
+    const auto spells = [&](std::uint64_t key, const Direction d) {
+        return MaybeFiled(key) && SpellsAny(key, cell, stride, rows, cols, row, col, d.row, d.col);
     };
 
-    // First every key around the cell against the bit table, without a branch per direction:
-    // whether a neighbouring pair of letters is in some filter word is a coin toss in an English
-    // grid, which no branch predictor guesses.
-    unsigned ahead = 0;
-    const bool longer = Marked(inLongerWord, c);
-    for (int e = 0; longer && e < 8; ++e) {
-        const Direction d = kDirections[static_cast<std::size_t>(e)];
-        bool inside = true;
-        const char16_t first = letterAt(d, 1, inside);
-        const char16_t second = letterAt(d, 2, inside);
-        ahead |= static_cast<unsigned>(inside && MaybeFiled(Key(Shape::Ahead, c, first, second)))
-                 << e;
+    if (Marked(inLongerWord, c)) {
+        for (const Direction d : kDirections)
+            if (spells(Key(Shape::Ahead, c, letterAt(d, 1), letterAt(d, 2)), d)) return true;
     }
-    for (; ahead != 0; ahead &= ahead - 1) {
-        const Direction d = kDirections[static_cast<std::size_t>(std::countr_zero(ahead))];
-        bool inside = true;
-        const std::uint64_t key =
-            Key(Shape::Ahead, c, letterAt(d, 1, inside), letterAt(d, 2, inside));
-        if (SpellsAny(key, grid, rows, cols, row, col, d.row, d.col)) return true;
-    }
-
     if (Marked(middleOfThree, c)) {
-        for (const Direction d : kDirections) {
-            bool inside = true;
-            const char16_t before = letterAt(d, -1, inside);
-            const char16_t after = letterAt(d, 1, inside);
-            const std::uint64_t key = Key(Shape::Around, before, c, after);
-            if (inside && MaybeFiled(key) &&
-                SpellsAny(key, grid, rows, cols, row, col, d.row, d.col))
-                return true;
-        }
+        for (const Direction d : kDirections)
+            if (spells(Key(Shape::Around, letterAt(d, -1), c, letterAt(d, 1)), d)) return true;
     }
     if (Marked(inPairWord, c)) {
-        for (const Direction d : kDirections) {
-            bool inside = true;
-            const std::uint64_t key = Key(Shape::Pair, c, letterAt(d, 1, inside));
-            if (inside && MaybeFiled(key) &&
-                SpellsAny(key, grid, rows, cols, row, col, d.row, d.col))
-                return true;
-        }
+        for (const Direction d : kDirections)
+            if (spells(Key(Shape::Pair, c, letterAt(d, 1)), d)) return true;
     }
     return false;
 }

@@ -30,7 +30,16 @@ class FilterIndex {
 
     // True when some filter word can be read through cell (row, col) of the rows x cols grid,
     // stored row by row. A blank cell never completes a filter word.
-    bool ReadableThrough(const char16_t* grid, int rows, int cols, int row, int col) const;
+    bool ReadableThrough(const char16_t* grid, int rows, int cols, int row, int col);
+
+    // The same test on a grid stored with a frame of kFrame cells on every side, best holding
+    // FrameLetter(), and `stride` = cols + 2 * kFrame code units per row: the test reads the
+    // letters around a cell without asking whether they are on the board.
+    static constexpr int kFrame = 2;
+    bool ReadableThroughFramed(const char16_t* grid, int stride, int rows, int cols, int row,
+                               int col) const;
+    // A letter of no filter word, for the frame (any letter is correct; this one is fastest).
+    char16_t FrameLetter() const { return frameLetter; }
 
     // No filter word at all: every test is false.
     bool Empty() const { return words == 0; }
@@ -84,12 +93,14 @@ class FilterIndex {
     const Slot* Find(std::uint64_t key) const;
     void File(std::uint64_t key, const Entry& entry);
     bool SameAsBuilt(const std::vector<std::u16string>& filterWords) const;
-    bool SpellsAny(std::uint64_t key, const char16_t* grid, int rows, int cols, int row, int col,
-                   int rowStep, int colStep) const;
-    bool Spells(const Entry& entry, const char16_t* grid, int rows, int cols, int row, int col,
-                int rowStep, int colStep) const;
+    bool SpellsAny(std::uint64_t key, const char16_t* cell, int stride, int rows, int cols, int row,
+                   int col, int rowStep, int colStep) const;
+    bool Spells(const Entry& entry, const char16_t* cell, int stride, int rows, int cols, int row,
+                int col, int rowStep, int colStep) const;
 
     int words = 0;
+    char16_t frameLetter = 0xFFFF;
+    std::u16string framed;  // scratch for tests on a grid without a frame
     // Bit sets over all 65536 code units: letters of any filter word, one-letter words, letters of
     // two-letter words, of longer words, middle letters of three-letter words, and one bit per
     // hash of a filed key.
