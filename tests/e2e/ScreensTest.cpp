@@ -49,6 +49,15 @@ const json* FindPath(const json& node, std::string_view path) {
     return at;
 }
 
+// The first node named `name`, depth-first.
+const json* FindByName(const json& node, std::string_view name) {
+    if (node.value("name", "") == name) return &node;
+    if (auto children = node.find("children"); children != node.end())
+        for (const json& c : *children)
+            if (const json* found = FindByName(c, name)) return found;
+    return nullptr;
+}
+
 bool Has(const json& list, int value) {
     for (const json& v : list)
         if (v == value) return true;
@@ -202,8 +211,16 @@ TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScree
     EXPECT_EQ(g["rows"], rows) << "exactly one Tutorial board is shown";
     EXPECT_EQ(g["boardState"], "BoardActive");
 
+    const json before = State();
+    const json* hand = FindByName(before["tree"], "Hand");
+    ASSERT_NE(hand, nullptr) << "the Tutorial's pointing hand";
+    EXPECT_TRUE(hand->value("active", false));
     Tap("OnClicked_Skip");
     ASSERT_TRUE(WaitForScreen("main"));
+    const json after = State();
+    hand = FindByName(after["tree"], "Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->value("active", true)) << "skipping hides the hand";
     app->Send("wait 0.7");
     EXPECT_FALSE(ActiveAt("Canvas/Screens/Game"));
     EXPECT_TRUE(ActiveAt("Canvas/Screens/Main"));
