@@ -147,8 +147,12 @@ class GamePlayTest : public ::testing::Test {
     std::unique_ptr<AppProcess> app;
 };
 
-TEST_F(GamePlayTest, ClassicBoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionPopup) {
-    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+// Each game language: its words and letters on the board, judged cell by cell.
+class ClassicPlayTest : public GamePlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionPopup) {
+    const int language = GetParam();
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", language}});
     Launch();
     ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
     Tap("OnClick_StartButton", 0);
@@ -162,8 +166,11 @@ TEST_F(GamePlayTest, ClassicBoardIsFoundByDraggingSomeWordsBackwardsToTheComplet
     EXPECT_EQ(g["mode"], "Classic");
     EXPECT_EQ(g["difficulty"], "easy");
     EXPECT_EQ(g["category"], "FOOD");
+    EXPECT_EQ(g["language"], language);
     ASSERT_EQ(g["rows"].size(), 8u);
-    EXPECT_EQ(g["rows"][0].get<std::string>().size(), 8u);
+    // Latin letters are one byte of UTF-8; Hangul and kana three.
+    const size_t bytesPerLetter = language == 0 ? 1 : 3;
+    for (const json& row : g["rows"]) EXPECT_EQ(row.get<std::string>().size(), 8 * bytesPerLetter);
     const size_t total = g["usedWords"].size();
     ASSERT_GE(total, 4u);
     EXPECT_EQ(g["prefs"]["GamePlayTotal"], 1);
@@ -188,6 +195,8 @@ TEST_F(GamePlayTest, ClassicBoardIsFoundByDraggingSomeWordsBackwardsToTheComplet
         5))
         << "the completion popup opens";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ClassicPlayTest, ::testing::Values(0, 1, 2));
 
 TEST_F(GamePlayTest, QuizLevelWithOneHintIsPlayedToTheNextLevel) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
