@@ -48,14 +48,19 @@ void CharacterGrid::ForEachCellOnLine(const CharacterGridItem& start, const Char
 }
 
 CharacterGridItem* CharacterGrid::GetCharacterItemAtPosition(Vector2 screenPoint) const {
+    const Element* container = gridContainer.Get();
+    if (!container) return nullptr;
     const float fullW = CellFullWidth(), fullH = CellFullHeight();
+    // Measured from each cell's centre in the container's frame rather than in the cell's own,
+    // so a cell's pulse (it scales up for a moment) does not widen its square.
+    const Vector2 point = container->WorldToLocalPoint(screenPoint);
     for (const auto& row : characterItems)
         for (const WeakRef<CharacterGridItem>& ref : row) {
             CharacterGridItem* cell = ref.Get();
             if (!cell) continue;
             // Each cell's square reaches halfway into the spacing around it.
             const Vector2 local =
-                cell->GetElement().WorldToLocalPoint(screenPoint) + Vector2{fullW / 2, fullH / 2};
+                point - cell->GetElement().LocalPosition() + Vector2{fullW / 2, fullH / 2};
             if (local.x >= 0 && local.x < fullW && local.y >= 0 && local.y < fullH) return cell;
         }
     return nullptr;

@@ -154,6 +154,9 @@ TEST_F(GridAlone, EachCellTakesHalfTheSpacingAroundIt) {
     EXPECT_EQ(grid->GetCharacterItemAtPosition(c + Vector2{half + 0.05f, 0}), grid->ItemAt(2, 3));
     EXPECT_EQ(grid->GetCharacterItemAtPosition(c + Vector2{0, half + 0.05f}), grid->ItemAt(1, 2));
     EXPECT_EQ(grid->GetCharacterItemAtPosition({-100, -100}), nullptr);
+    // A pulsing cell (scaled up for a moment) keeps its square.
+    grid->ItemAt(2, 2)->GetElement().SetLocalScale({1.22f, 1.22f, 1});
+    EXPECT_EQ(grid->GetCharacterItemAtPosition(c + Vector2{half + 5, 0}), grid->ItemAt(2, 3));
 }
 
 TEST_F(GridAlone, BarsCoverTheirCellsAtTheLineAngle) {
