@@ -54,8 +54,12 @@ void TopBar::UpdateGameUI() {
                      game->ActiveBoardState() == BoardState::Generating ? "Loading Board" : "");
     const ModeInfo* mode = game->ActiveMode();
     if (mode && mode->modeName == "Tutorial") {
-        // The Tutorial plays no category: name the Tutorial instead of a leftover choice.
-        if (Image* icon = categoryIconImage.Get()) icon->GetElement().SetActive(false);
+        // The Tutorial plays no category: name the Tutorial instead of a leftover choice, with
+        // the pointing hand the main screen's Tutorial button shows.
+        if (Image* icon = categoryIconImage.Get()) {
+            icon->sprite = std::string(kTutorialIcon);
+            icon->GetElement().SetActive(true);
+        }
         if (LanguageController::Exists())
             SetTextIfChanged(categoryNameText.Get(), LanguageController::Instance()->ModeNameTutorial());
     } else if (const CategoryInfo* category = game->ActiveCategory()) {

@@ -204,7 +204,7 @@ TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScree
     EXPECT_EQ(g["mode"], "Tutorial");
     EXPECT_EQ(g["prefs"]["First_Start_Tutorial"], 1);
     EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/CategoryName"), "TUTORIAL");
-    EXPECT_FALSE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/CategoryIcon"));
+    EXPECT_TRUE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/CategoryIcon"));
     const json rows = g["rows"];
     app->Send("wait 2");  // past the controller's own delayed start
     g = Game();
