@@ -13,6 +13,8 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "screens/UIScreenController.h"
 
 namespace lexora {
 namespace {
@@ -366,6 +368,37 @@ TEST_F(ControllerFixture, RunsPastTheLastLevelStayOnTheLastRow) {
     EXPECT_EQ(prefs->GetInt("GamePlayTotal"), 1) << "next levels are not counted";
     WaitForBoard(c);
     EXPECT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
+}
+
+TEST_F(ControllerFixture, ReviewPromptOpensAtTheCountedGamesUntilThePlayerAgreed) {
+    prefs->SetInt("First_Start_Tutorial", 1);
+    WordSearchController& c = Make();
+    UIScreenController& screens =
+        engine.CreateElement("Screens").AddComponent<UIScreenController>();
+    for (int i = 0; i < 5; ++i) {
+        Element& popup = engine.CreateElement("Pop" + std::to_string(i));
+        popup.AddComponent<CanvasGroup>();
+        popup.SetActive(false);
+        screens.UiPopups.push_back(popup.Ref());
+    }
+    engine.Tick(1.0f / 60);
+    c.SelectedCategorys(1);
+    struct Case {
+        int gamesBefore, agreed;
+        bool opens;
+    };
+    const Case cases[] = {{4, 0, true},  {5, 0, false}, {14, 0, true}, {29, 0, true},
+                          {44, 0, true}, {59, 0, true}, {60, 0, false}, {4, 1, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.gamesBefore);
+        prefs->SetInt("GamePlayTotal", k.gamesBefore);
+        prefs->SetInt("Open_Review_Flag", k.agreed);
+        c.StartGame();
+        EXPECT_EQ(prefs->GetInt("GamePlayTotal"), k.gamesBefore + 1);
+        c.GamePlayOpenReview();
+        EXPECT_EQ(screens.IsPopupOpen(4), k.opens);
+        screens.pop_flag[4] = false;
+    }
 }
 
 }  // namespace
