@@ -349,6 +349,36 @@ TEST_F(ScreensTest, SoundSwitchedOffInSettingsStaysOffAfterARestart) {
     EXPECT_EQ(LastPlay()["volume"], 1.0) << "switching on plays the click";
 }
 
+TEST_F(ScreensTest, HelpTextScrollsAndTheBackKeyClosesHelpBeforeSettings) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(StartedOnMain());
+    Tap("Onclick_Setting_Open");
+    Tap("Onclick_Help");
+    ASSERT_TRUE(WaitForPopups(json::array({1, 11})));
+    app->Send("wait 0.4");
+    const std::string text = "Canvas/Popups/Pop_Help/InBox/Scroll/Viewport/PopHelp_Contents";
+    const json before = Node(text);
+    const json view = Node("Canvas/Popups/Pop_Help/InBox/Scroll");
+    EXPECT_GT(before["rect"][3].get<double>(), view["rect"][3].get<double>()) << "more text than fits";
+    const double x = view["rect"][0].get<double>() + view["rect"][2].get<double>() / 2;
+    const double y = view["rect"][1].get<double>() + view["rect"][3].get<double>() * 0.8;
+    app->Send("press " + std::to_string(x) + " " + std::to_string(y));
+    for (int i = 1; i <= 6; ++i) {
+        app->Send("move " + std::to_string(x) + " " + std::to_string(y - 60 * i));
+        app->Send("frames 1");
+    }
+    app->Send("release " + std::to_string(x) + " " + std::to_string(y - 360));
+    app->Send("wait 1");
+    EXPECT_LT(Node(text)["rect"][1].get<double>(), before["rect"][1].get<double>() - 100)
+        << "dragging up brings the later paragraphs into view";
+
+    ASSERT_EQ(app->Send("back"), "ok");
+    ASSERT_TRUE(WaitForPopups(json::array({1})));
+    ASSERT_EQ(app->Send("back"), "ok");
+    EXPECT_TRUE(WaitForPopups(json::array())) << "closing a popup opens no exit question";
+}
+
 TEST_F(ScreensTest, ExitPopupsQuitEndsTheApp) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
