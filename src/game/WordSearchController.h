@@ -8,6 +8,7 @@
 //   WordSearchController_Flow.cpp         mode choice, board start, word choice, selections
 //   WordSearchController_Progression.cpp  Challenge and Quiz runs, game count, review, Tutorial
 //   WordSearchController_Words.cpp        word files, filter words, the language switch
+//   WordSearchController_Views.cpp        calls out to the grid, panel, screens, sounds and ads
 #pragma once
 
 #include <cstdint>
@@ -165,8 +166,8 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     static DifficultyInfo QuizLevelRow(int r);
     // The accepted words of one word file's text: duplicates (the last copy stays), words longer
     // than `maxLength` without spaces, and words holding a filter word are dropped; so are empty
-    // lines. Each accepted word is the line's cleaned form. `category` names the list in warnings;
-    // `logDuplicates`, `logRejects` choose which drops are logged.
+    // lines. Each accepted word is the line's cleaned form. `log.category` names the list in
+    // warnings (none are logged without it); `duplicates` and `rejects` choose which drops are.
     struct WordFileLog {
         std::string category;  // empty: log nothing
         bool duplicates = true;
