@@ -143,7 +143,8 @@ bool WordList::IsTutorial() const {
 }
 
 void WordList::Initialize() {
-    if (IsInitialized()) return;
+    if (initialized) return;
+    initialized = true;  // a missing container is reported once, not at every board
     const auto makePool = [](const WeakRef<Element>& container, const WeakRef<Element>& templ,
                              const char* what) -> std::unique_ptr<ObjectPool> {
         if (!container || !templ) {

@@ -106,7 +106,7 @@ class WordList final : public Component {
     void NextSequentialWord(bool doAnimation);
     // The entry on show for a word (spaces removed), or null.
     WordListItem* ItemFor(std::string_view word) const;
-    bool IsInitialized() const { return static_cast<bool>(wordListItemPool); }
+    bool IsInitialized() const { return initialized; }
 
     // --- Component ----------------------------------------------------------------------------
     void Update(float deltaTime) override;
@@ -131,6 +131,7 @@ class WordList final : public Component {
     static Text* TextIn(Element* root, std::string_view name);
     // The last time the clock bar was resized to, so one tween runs per change.
     float lastBarWidth = -1;
+    bool initialized = false;
     // Authored sizes of the labels that shrink for long texts (0 until first used).
     int questionFontSize = 0;
     int bubbleFontSize = 0;
