@@ -61,7 +61,8 @@ void TopBar::UpdateGameUI() {
             icon->GetElement().SetActive(true);
         }
         if (LanguageController::Exists())
-            SetTextIfChanged(categoryNameText.Get(), LanguageController::Instance()->ModeNameTutorial());
+            SetTextIfChanged(categoryNameText.Get(),
+                             LanguageController::Instance()->ModeNameTutorial());
     } else if (const CategoryInfo* category = game->ActiveCategory()) {
         if (Image* icon = categoryIconImage.Get()) {
             icon->sprite = category->categoryIcon;

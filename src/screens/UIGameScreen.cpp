@@ -178,7 +178,9 @@ void UIGameScreen::ResetReadyPop() {
 
 // --- Sequences ------------------------------------------------------------------------------
 
-void UIGameScreen::ReadyPlay() { Ready_Action(); }
+void UIGameScreen::ReadyPlay() {
+    Ready_Action();
+}
 
 void UIGameScreen::Ready_Action() {
     Element* ready = popup_Ready.Get();
@@ -216,8 +218,12 @@ void UIGameScreen::Ready_Action() {
     readySequence = seq;
 }
 
-void UIGameScreen::LevelUp_Challenge_Action() { LevelUpAction(true); }
-void UIGameScreen::LevelUp_Quiz_Action() { LevelUpAction(false); }
+void UIGameScreen::LevelUp_Challenge_Action() {
+    LevelUpAction(true);
+}
+void UIGameScreen::LevelUp_Quiz_Action() {
+    LevelUpAction(false);
+}
 
 void UIGameScreen::LevelUpAction(bool challenge) {
     levelUpSequence.Kill();
@@ -236,7 +242,8 @@ void UIGameScreen::LevelUpAction(bool challenge) {
        })
         .AppendInterval(1.5f)
         .AppendCallback([this, banner, challenge] {
-            if (Element* b = banner.Get()) GetEngine().Tweens().Fade(*GroupOf(b), 0, 0.5f).KillOthers();
+            if (Element* b = banner.Get())
+                GetEngine().Tweens().Fade(*GroupOf(b), 0, 0.5f).KillOthers();
             if (WordSearchController* game = Controller()) {
                 if (challenge)
                     game->Challenge_Next_Game();

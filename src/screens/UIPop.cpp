@@ -25,7 +25,9 @@ UIScreenController* Screens() {
 void SystemSound(int n) {
     if (EffectSound::Exists()) EffectSound::Instance()->SystemSound(n);
 }
-Global* Bridge() { return Global::Exists() ? Global::Instance() : nullptr; }
+Global* Bridge() {
+    return Global::Exists() ? Global::Instance() : nullptr;
+}
 
 // Shows "On" or "Off" of a switch.
 void ShowSwitch(Element& sw, bool on) {
@@ -73,7 +75,9 @@ void UIPop::Onclick_Push(Element& switchElement) {
     }
 }
 
-void UIPop::Onclick_Credit() { SystemSound(0); }
+void UIPop::Onclick_Credit() {
+    SystemSound(0);
+}
 
 void UIPop::Onclick_Help() {
     SystemSound(0);
@@ -134,8 +138,7 @@ void UIPop::Handlers(HandlerList& handlers) {
     handlers.Add("Onclick_Review_Yes", std::function<void()>([this] { Onclick_Review_Yes(); }));
     handlers.Add("Onclick_Review_No", std::function<void()>([this] { Onclick_Review_No(); }));
     handlers.Add("Onclick_Close", std::function<void(int)>([this](int i) { Onclick_Close(i); }));
-    handlers.Add("Onclick_Admob_Reward",
-                 std::function<void()>([this] { Onclick_Admob_Reward(); }));
+    handlers.Add("Onclick_Admob_Reward", std::function<void()>([this] { Onclick_Admob_Reward(); }));
     handlers.Add("Onclick_AppQuit", std::function<void()>([this] { Onclick_AppQuit(); }));
 }
 

@@ -117,10 +117,9 @@ void UIScreenController::MoveScreen(int hide, int show) {
     if (from && from != to) {
         Element& e = from->GetElement();
         tweens.Scale(e, 1.2f, 0.5f).KillOthers().BindTo(*this);
-        tweens.Fade(GroupOf(e), 0, 0.5f)
-            .KillOthers()
-            .BindTo(*this)
-            .OnComplete([this, hide] { Complete_Back(hide); });
+        tweens.Fade(GroupOf(e), 0, 0.5f).KillOthers().BindTo(*this).OnComplete([this, hide] {
+            Complete_Back(hide);
+        });
     }
 
     Element& e = to->GetElement();

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -88,7 +88,8 @@ class ScreensTest : public ::testing::Test {
     }
     void Launch() {
         app = std::make_unique<AppProcess>(
-            std::vector<std::string>{"--headless", "--automation", "--data-dir", (dir / "data").string()},
+            std::vector<std::string>{"--headless", "--automation", "--data-dir",
+                                     (dir / "data").string()},
             (dir / "stderr.txt").string());
         ASSERT_TRUE(app->Started());
     }
@@ -112,7 +113,9 @@ class ScreensTest : public ::testing::Test {
         const json* n = FindPath(s["tree"], path);
         return n ? *n : json();
     }
-    std::string TextAt(const std::string& path) { return Node(path).value("text", std::string("?")); }
+    std::string TextAt(const std::string& path) {
+        return Node(path).value("text", std::string("?"));
+    }
     bool ActiveAt(const std::string& path) { return Node(path).value("active", false); }
 
     // The last sound the headless app played (clip, channel, volume).
@@ -138,7 +141,9 @@ class ScreensTest : public ::testing::Test {
     }
     bool WaitForPlay() {
         return WaitFor(
-            [](const json& g) { return g["boardState"] == "BoardActive" && !g["paused"].get<bool>(); },
+            [](const json& g) {
+                return g["boardState"] == "BoardActive" && !g["paused"].get<bool>();
+            },
             20);
     }
     bool WaitForPopups(const json& expected, double seconds = 5) {
@@ -155,7 +160,8 @@ class ScreensTest : public ::testing::Test {
         const json* node = FindButton(s["tree"], handler, arg);
         ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
         const json& r = (*node)["rect"];
-        TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
+              r[1].get<double>() + r[3].get<double>() / 2);
     }
     // Leaving a finished game may bring up an interstitial ad; the player closes it.
     void CloseAdIfShown() {
@@ -248,7 +254,8 @@ TEST_F(ScreensTest, ClassicGameToItsEndThenNewGameDrawsTheNextBoardFromTheSlot) 
     EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/CategoryName"), g["category"]);
     EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/WordsFound"),
               "Found: 0/" + std::to_string(g["usedWords"].size()));
-    EXPECT_FALSE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/TimeLeft")) << "Classic is untimed";
+    EXPECT_FALSE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/TimeLeft"))
+        << "Classic is untimed";
 
     // Pause and resume on the way.
     Tap("OnClick_Pause");
@@ -267,10 +274,13 @@ TEST_F(ScreensTest, ClassicGameToItsEndThenNewGameDrawsTheNextBoardFromTheSlot) 
     CloseAdIfShown();
     ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 9); }, 3)) << "the slot opens";
     ASSERT_TRUE(WaitFor(
-        [&](const json& s) { return s["boardState"] == "BoardActive" && s["rows"] != before["rows"]; },
+        [&](const json& s) {
+            return s["boardState"] == "BoardActive" && s["rows"] != before["rows"];
+        },
         20))
         << "the slot starts the next board";
-    ASSERT_TRUE(WaitFor([](const json& s) { return !Has(s["popups"], 5) && !Has(s["popups"], 9); }, 10));
+    ASSERT_TRUE(
+        WaitFor([](const json& s) { return !Has(s["popups"], 5) && !Has(s["popups"], 9); }, 10));
     g = Game();
     EXPECT_EQ(g["mode"], "Classic");
     EXPECT_EQ(g["screen"], "game");
@@ -360,7 +370,8 @@ TEST_F(ScreensTest, HelpTextScrollsAndTheBackKeyClosesHelpBeforeSettings) {
     const std::string text = "Canvas/Popups/Pop_Help/InBox/Scroll/Viewport/PopHelp_Contents";
     const json before = Node(text);
     const json view = Node("Canvas/Popups/Pop_Help/InBox/Scroll");
-    EXPECT_GT(before["rect"][3].get<double>(), view["rect"][3].get<double>()) << "more text than fits";
+    EXPECT_GT(before["rect"][3].get<double>(), view["rect"][3].get<double>())
+        << "more text than fits";
     const double x = view["rect"][0].get<double>() + view["rect"][2].get<double>() / 2;
     const double y = view["rect"][1].get<double>() + view["rect"][3].get<double>() * 0.8;
     app->Send("press " + std::to_string(x) + " " + std::to_string(y));

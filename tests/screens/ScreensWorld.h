@@ -2,9 +2,9 @@
 // screen controller with three screens and twelve popups, all built in code.
 #pragma once
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Clock.h"

@@ -12,10 +12,11 @@ namespace {
 
 TEST(TopBarTime, MinutesAndTwoDigitSeconds) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0:00"}, {9, "0:09"}, {10, "0:10"}, {59, "0:59"}, {60, "1:00"},
-        {65, "1:05"}, {600, "10:00"}, {-3, "0:00"},
+        {0, "0:00"},  {9, "0:09"},  {10, "0:10"},   {59, "0:59"},
+        {60, "1:00"}, {65, "1:05"}, {600, "10:00"}, {-3, "0:00"},
     };
-    for (const auto& [seconds, shown] : cases) EXPECT_EQ(TopBar::FormatTime(seconds), shown) << seconds;
+    for (const auto& [seconds, shown] : cases)
+        EXPECT_EQ(TopBar::FormatTime(seconds), shown) << seconds;
 }
 
 class TopBarPanels : public ::testing::Test {

@@ -130,7 +130,8 @@ class GameScreenWorld {
         }
     }
     void RunUntilTimeUp() {
-        for (int i = 0; i < 60 * 90 && game->ActiveBoardState() != BoardState::TimesUp; ++i) Frame();
+        for (int i = 0; i < 60 * 90 && game->ActiveBoardState() != BoardState::TimesUp; ++i)
+            Frame();
     }
     Element& Popup(int i) { return *screens->returnPopOBJ(i); }
     std::string PopupText(int i, const char* child) {
@@ -196,7 +197,8 @@ TEST(UIGameScreenChallenge, TimeOutShowsNewRecordOnlyWhenTheStoredBestIsBeaten) 
             ASSERT_EQ(w.game->ActiveBoardState(), BoardState::Completed);
             w.Frame();
             EXPECT_TRUE(w.screen->popup_levelup->ActiveSelf());
-            EXPECT_EQ(w.screens->OpenPopups(), std::vector<int>{}) << "a cleared level opens no result";
+            EXPECT_EQ(w.screens->OpenPopups(), std::vector<int>{})
+                << "a cleared level opens no result";
             w.RunFor(2.1f);
             EXPECT_FALSE(w.screen->popup_levelup->ActiveSelf());
             EXPECT_EQ(w.game->Challenge_Level(), 1);

@@ -15,12 +15,11 @@
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/UIScreen.h"
 #include "screens/ScreensWorld.h"
+#include "screens/UIScreen.h"
 
 namespace lexora {
 namespace {
-
 
 class ScreensFixture : public ::testing::Test, public ScreensWorld {};
 
@@ -67,7 +66,8 @@ TEST_F(ScreensFixture, SlideRaisesTheSwitchOnceAndIgnoresASecondSlideWhileRunnin
     EXPECT_FLOAT_EQ(ScreenElement(0).AnchoredPosition().x, -720);  // back: in from the left
     screens->Show("option", false, true, false);
     ASSERT_EQ(raised.size(), 1u);
-    EXPECT_EQ(raised[0], std::make_tuple(std::optional<std::string>("game"), std::string("main"), false));
+    EXPECT_EQ(raised[0],
+              std::make_tuple(std::optional<std::string>("game"), std::string("main"), false));
     EXPECT_EQ(screens->CurrentScreenId(), "main");
     RunFor(0.6f);
     EXPECT_FALSE(screens->isAnimating);
@@ -80,7 +80,8 @@ TEST_F(ScreensFixture, SlideRaisesTheSwitchOnceAndIgnoresASecondSlideWhileRunnin
 TEST_F(ScreensFixture, SlideToAnUnknownScreenIsLoggedAndChangesNothing) {
     LogCapture log;
     screens->Show("shop", false, true, false);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[UIScreenController] No UIScreen exists with the id shop"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[UIScreenController] No UIScreen exists with the id shop"));
     EXPECT_FALSE(screens->isAnimating);
     EXPECT_EQ(screens->CurrentScreenId(), "");
 }
@@ -168,7 +169,8 @@ TEST_F(ScreensFixture, TheNewestPopupIsDrawnOverTheOthers) {
 
 TEST_F(ScreensFixture, ResultPopupShowsTheLevelAndTheRecordFace) {
     Element& inBox = Popup(6).CreateChild("InBox");
-    for (const char* n : {"Title_Level", "Title_Gameover"}) inBox.CreateChild(n).AddComponent<Text>();
+    for (const char* n : {"Title_Level", "Title_Gameover"})
+        inBox.CreateChild(n).AddComponent<Text>();
     Element& happy = inBox.CreateChild("ChallengeFace");
     Element& sad = inBox.CreateChild("ChallengeFace_Sad");
     auto textOf = [&](const char* n) { return inBox.FindChild(n)->GetComponent<Text>()->text; };
