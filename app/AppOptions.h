@@ -15,8 +15,8 @@ struct AppOptions {
     std::string scene = "lexora";
     int width = 540;  // window points, or frame pixels when headless
     int height = 960;
-    int frames = 60;   // headless without automation: frames to run before ending
-    std::string shot;  // headless without automation: PNG saved after the last frame
+    int frames = 60;       // headless without automation: frames to run before ending
+    std::string shot;      // headless without automation: PNG saved after the last frame
     DeviceOptions device;  // --network, --ad-fill, --platform
 
     // False with `error` set for an unknown flag or a bad value.

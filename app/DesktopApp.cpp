@@ -12,26 +12,26 @@
 #include "DemoCounter.h"
 #include "GameState.h"
 #include "game/GameComponents.h"
-#include "platform/engine/io/DataDirectory.h"
-#include "platform/engine/EngineComponents.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
-#include "platform/engine/io/PreferenceStore.h"
-#include "platform/engine/audio/RecordingAudioBackend.h"
-#include "platform/engine/scene/SceneLoader.h"
-#include "platform/engine/audio/SoundSet.h"
-#include "platform/engine/io/SpriteCatalog.h"
-#include "platform/engine/automation/AutomationSession.h"
-#include "platform/sdl/text/FontCatalog.h"
-#include "platform/sdl/render/HeadlessSurface.h"
-#include "platform/sdl/audio/MixerAudioBackend.h"
-#include "platform/sdl/render/SceneRenderer.h"
-#include "platform/sdl/render/Screenshot.h"
-#include "platform/sdl/text/SdlTextMeasurer.h"
-#include "platform/engine/automation/StdinLineReader.h"
-#include "platform/sdl/Window.h"
 #include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/engine/EngineComponents.h"
+#include "platform/engine/audio/RecordingAudioBackend.h"
+#include "platform/engine/audio/SoundSet.h"
+#include "platform/engine/automation/AutomationSession.h"
+#include "platform/engine/automation/StdinLineReader.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/io/DataDirectory.h"
+#include "platform/engine/io/PreferenceStore.h"
+#include "platform/engine/io/SpriteCatalog.h"
+#include "platform/engine/scene/SceneLoader.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/audio/MixerAudioBackend.h"
+#include "platform/sdl/render/HeadlessSurface.h"
+#include "platform/sdl/render/SceneRenderer.h"
+#include "platform/sdl/render/Screenshot.h"
+#include "platform/sdl/text/FontCatalog.h"
+#include "platform/sdl/text/SdlTextMeasurer.h"
 
 namespace lexora {
 namespace {
@@ -121,8 +121,8 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
     return 0;
 }
 
-int RunWindowed(const AppOptions& options, Engine& engine, Window& window,
-                SceneRenderer& renderer, DesktopDevices& devices) {
+int RunWindowed(const AppOptions& options, Engine& engine, Window& window, SceneRenderer& renderer,
+                DesktopDevices& devices) {
     Host host(engine, renderer);
     AutomationSession session(engine, host);
     GameState::AddTo(session, engine);

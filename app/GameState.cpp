@@ -68,9 +68,8 @@ nlohmann::json GameState::Build(const AutomationSession& session, Engine& engine
     j["mode"] = NameOrNull(mode ? &mode->modeName : nullptr);
     j["difficulty"] = NameOrNull(difficulty ? &difficulty->difficultyName : nullptr);
     // The Tutorial plays without a category of its own.
-    j["category"] = NameOrNull(category && !category->categoryName_ENG.empty()
-                                   ? &category->categoryName_ENG
-                                   : nullptr);
+    j["category"] = NameOrNull(
+        category && !category->categoryName_ENG.empty() ? &category->categoryName_ENG : nullptr);
     j["boardState"] = std::string(NameOf(c ? c->ActiveBoardState() : BoardState::None));
     j["language"] = c ? c->Language() : 0;
     j["challengeLevel"] = c ? c->Challenge_Level() : 0;
@@ -88,12 +87,11 @@ nlohmann::json GameState::Build(const AutomationSession& session, Engine& engine
         for (const auto& q : board->usedQuestions) questions.push_back(U8(q));
         for (const WordPlacement& p : board->wordPlacements) {
             const int n = static_cast<int>(p.word.size()) - 1;
-            placements.push_back(
-                {{"word", U8(p.word)},
-                 {"first", {p.startingPosition.row, p.startingPosition.col}},
-                 {"last",
-                  {p.startingPosition.row + n * p.verticalDirection,
-                   p.startingPosition.col + n * p.horizontalDirection}}});
+            placements.push_back({{"word", U8(p.word)},
+                                  {"first", {p.startingPosition.row, p.startingPosition.col}},
+                                  {"last",
+                                   {p.startingPosition.row + n * p.verticalDirection,
+                                    p.startingPosition.col + n * p.horizontalDirection}}});
         }
     }
     if (c)

@@ -5,7 +5,13 @@
 
 namespace lexora {
 
-enum class BoardState : int { None = 0, Generating = 1, BoardActive = 2, Completed = 3, TimesUp = 4 };
+enum class BoardState : int {
+    None = 0,
+    Generating = 1,
+    BoardActive = 2,
+    Completed = 3,
+    TimesUp = 4
+};
 
 template <>
 struct EnumNames<BoardState> {

@@ -20,7 +20,9 @@ struct CategoryInfo {
 
     // The name in a language index; every index other than 1 and 2 is English.
     const std::string& Name(int language) const {
-        return language == 1 ? categoryName_KOR : language == 2 ? categoryName_JPN : categoryName_ENG;
+        return language == 1   ? categoryName_KOR
+               : language == 2 ? categoryName_JPN
+                               : categoryName_ENG;
     }
     const std::string& WordsFile(int language) const {
         return language == 1 ? wordsFile_KOR : language == 2 ? wordsFile_JPN : wordsFile_ENG;

@@ -111,7 +111,8 @@ void WordSearchController::Awake() {
         if (!difficultyInfos.empty())
             selectedDifficulty = difficultyInfos[0];
         else
-            Log::Error("[WordSearchController] There are no Difficulty Infos set in the inspector.");
+            Log::Error(
+                "[WordSearchController] There are no Difficulty Infos set in the inspector.");
     }
 
     InitializeViews();

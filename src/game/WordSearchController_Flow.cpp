@@ -11,10 +11,10 @@
 
 #include "board/BoardCreator.h"
 #include "board/Utf16.h"
+#include "content/Categories.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
-#include "content/Categories.h"
 
 namespace lexora {
 namespace {
@@ -101,7 +101,8 @@ void WordSearchController::SelectedCategorys(std::int32_t categoryIndex) {
 void WordSearchController::StartGame() {
     GamePlayCounter();
     if (!selectedCategory) {
-        Log::Error("[WordSearchController] Cannot start a game because there is no selected category.");
+        Log::Error(
+            "[WordSearchController] Cannot start a game because there is no selected category.");
         return;
     }
     StartCategory(*selectedCategory);
@@ -112,7 +113,8 @@ void WordSearchController::StartGame() {
 void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
     if (!selectedDifficulty) {
         Log::Error(
-            "[WordSearchController] Cannot start a category because there is no selected difficult.");
+            "[WordSearchController] Cannot start a category because there is no selected "
+            "difficult.");
         return;
     }
     if (!selectedMode) {
@@ -209,14 +211,15 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
             if (auto it = allCategoryWords.find(categoryInfo.Name(language));
                 it != allCategoryWords.end())
                 list = it->second;
-            std::stable_sort(list.begin(), list.end(), [](const std::string& x, const std::string& y) {
-                return WordLength(x, true) > WordLength(y, true);
-            });
+            std::stable_sort(list.begin(), list.end(),
+                             [](const std::string& x, const std::string& y) {
+                                 return WordLength(x, true) > WordLength(y, true);
+                             });
         }
         // Every word too long for this board goes, not only a too-long head.
         std::erase_if(list, tooLong);
-        for (const std::string& w :
-             ChooseByLengthGroups(std::move(list), difficulty.maxWords, !tutorial, GetEngine().Rand()))
+        for (const std::string& w : ChooseByLengthGroups(std::move(list), difficulty.maxWords,
+                                                         !tutorial, GetEngine().Rand()))
             config.words.push_back(ToU16(w));
     }
 

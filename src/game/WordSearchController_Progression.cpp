@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "game/WordSearchController.h"
-#include "platform/engine/core/Log.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
 
 namespace lexora {
 namespace {
@@ -38,7 +38,9 @@ void WordSearchController::Challenge_Next_Game() {
 
 void WordSearchController::Challenge_Next_Game_Start() {
     if (modeInfos.size() < 2 || DifficultyInfos_Challenge.empty() || categoryInfos.empty()) {
-        Log::Error("[WordSearchController] Cannot start a Challenge level without modes, levels and categories.");
+        Log::Error(
+            "[WordSearchController] Cannot start a Challenge level without modes, levels and "
+            "categories.");
         return;
     }
     selectedMode = modeInfos[1];
@@ -65,7 +67,9 @@ void WordSearchController::Quiz_Next_Game() {
 
 void WordSearchController::Quiz_Next_Game_Start() {
     if (modeInfos.size() < 3 || DifficultyInfos_Quiz.empty() || categoryInfos.empty()) {
-        Log::Error("[WordSearchController] Cannot start a Quiz level without modes, levels and categories.");
+        Log::Error(
+            "[WordSearchController] Cannot start a Quiz level without modes, levels and "
+            "categories.");
         return;
     }
     selectedMode = modeInfos[2];

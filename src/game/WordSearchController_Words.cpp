@@ -77,8 +77,10 @@ std::vector<std::string> WordSearchController::AcceptWords(std::string_view text
         if (c.empty()) {
             // An empty word would become a word nobody can find.
             if (logging)
-                Log::Warning("[WordSearchController] A category word file has an empty line, it is skipped. Category: " +
-                             log.category);
+                Log::Warning(
+                    "[WordSearchController] A category word file has an empty line, it is skipped. "
+                    "Category: " +
+                    log.category);
             continue;
         }
         if (lastIndex[c] > i) {
@@ -119,7 +121,8 @@ std::string WordSearchController::ReadWordFile(const std::string& file) const {
     if (path.is_relative()) path = std::filesystem::path(LEXORA_ASSETS_DIR) / path;
     FileRead read = ReadRegularFile(path, kMaxWordFileBytes);
     if (!read.Ok()) {
-        Log::Warning("[WordSearchController] Cannot read the word file " + file + ": " + read.error);
+        Log::Warning("[WordSearchController] Cannot read the word file " + file + ": " +
+                     read.error);
         return {};
     }
     return std::move(read.text);

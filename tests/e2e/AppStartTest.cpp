@@ -34,8 +34,8 @@ TEST(AppStartTest, StartsOnTheGameSceneOrStopsWithOneClearMessage) {
         {{"--bogus"}, 2, "lexora: unknown option --bogus (see --help)"},
         {{"--scene", "nosuch"}, 1, "[error] [SceneLoader]"},
     };
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("lexora-start-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("lexora-start-" + std::to_string(getpid()));
     for (const Case& c : cases) {
         std::string joined;
         for (const std::string& a : c.args) joined += a + " ";

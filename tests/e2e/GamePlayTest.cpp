@@ -90,7 +90,9 @@ class GamePlayTest : public ::testing::Test {
     // Waits for a board in play that the player can act on (the ready countdown is over).
     bool WaitForPlay() {
         return WaitFor(
-            [](const json& g) { return g["boardState"] == "BoardActive" && !g["paused"].get<bool>(); },
+            [](const json& g) {
+                return g["boardState"] == "BoardActive" && !g["paused"].get<bool>();
+            },
             15);
     }
 
@@ -105,7 +107,8 @@ class GamePlayTest : public ::testing::Test {
         const json* node = FindButton(s["tree"], handler, arg);
         ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
         const json& r = (*node)["rect"];
-        TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
+              r[1].get<double>() + r[3].get<double>() / 2);
     }
 
     // Drags from the centre of cell `from` to the centre of cell `to` ([row, col]).

@@ -87,10 +87,11 @@ TEST(ControllerDataTest, AuthoredListsMatchTheShippedContent) {
 
 TEST(ControllerDataTest, LocaleNamesGiveTheGameLanguage) {
     const std::pair<const char*, int> cases[] = {
-        {"ko_KR.UTF-8", 1}, {"ko", 1},   {"ja_JP.eucJP", 2}, {"ja", 2},       {"en_US.UTF-8", 0},
-        {"C", 0},           {"", 0},     {"POSIX", 0},       {"kok_IN", 0},  {"jam", 0},
+        {"ko_KR.UTF-8", 1}, {"ko", 1}, {"ja_JP.eucJP", 2}, {"ja", 2},     {"en_US.UTF-8", 0},
+        {"C", 0},           {"", 0},   {"POSIX", 0},       {"kok_IN", 0}, {"jam", 0},
     };
-    for (const auto& [locale, index] : cases) EXPECT_EQ(LanguageIndexFromLocale(locale), index) << locale;
+    for (const auto& [locale, index] : cases)
+        EXPECT_EQ(LanguageIndexFromLocale(locale), index) << locale;
 }
 
 }  // namespace

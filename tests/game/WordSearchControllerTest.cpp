@@ -35,8 +35,8 @@ TEST(WordSearchControllerTables, RowsFollowTheGroupRule) {
         float challengeTime, quizTime;
     };
     const Row rows[] = {
-        {0, "0", 7, 4, 6, 20, 60},  {4, "4", 7, 4, 6, 8, 40},     {5, "0", 8, 5, 7, 20, 60},
-        {7, "2", 8, 5, 7, 14, 50},  {12, "2", 9, 6, 8, 14, 50},   {29, "4", 12, 9, 11, 8, 40},
+        {0, "0", 7, 4, 6, 20, 60}, {4, "4", 7, 4, 6, 8, 40},   {5, "0", 8, 5, 7, 20, 60},
+        {7, "2", 8, 5, 7, 14, 50}, {12, "2", 9, 6, 8, 14, 50}, {29, "4", 12, 9, 11, 8, 40},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.r);
@@ -66,7 +66,8 @@ TEST(WordSearchControllerWords, AcceptWordsDropsDuplicatesLongWordsFilteredAndEm
         std::vector<std::string> accepted;
         std::vector<std::string> warnings;
     };
-    const std::string dup = "[WordSearchController] A category word is duplicated. Category: ANIMAL, Word: ";
+    const std::string dup =
+        "[WordSearchController] A category word is duplicated. Category: ANIMAL, Word: ";
     const std::string len =
         "[WordSearchController] A category word is longer than the longest possible word that can "
         "fit on any board. Category: ANIMAL, Word: ";
@@ -74,12 +75,17 @@ TEST(WordSearchControllerWords, AcceptWordsDropsDuplicatesLongWordsFilteredAndEm
         "[WordSearchController] A category word contains a filter word, it cannot be placed on a "
         "board. Category: ANIMAL, Word: ";
     const std::string empty =
-        "[WordSearchController] A category word file has an empty line, it is skipped. Category: ANIMAL";
+        "[WordSearchController] A category word file has an empty line, it is skipped. Category: "
+        "ANIMAL";
     const Case cases[] = {
         {"CAT\nDOG\nCAT\n", {"DOG", "CAT"}, {dup + "CAT"}},
         {"ICE CREAM\nSTRAWBERRY", {"ICE CREAM"}, {len + "STRAWBERRY"}},
-        {"Otter\nMOLE\nmolehill", {"Otter"}, {fil + "MOLE, Filter Word: mole", fil + "molehill, Filter Word: mole"}},
-        {"OK\nbadmole\n", {"OK"}, {fil + "badmole, Filter Word: BAD"}},  // one drop, first match named
+        {"Otter\nMOLE\nmolehill",
+         {"Otter"},
+         {fil + "MOLE, Filter Word: mole", fil + "molehill, Filter Word: mole"}},
+        {"OK\nbadmole\n",
+         {"OK"},
+         {fil + "badmole, Filter Word: BAD"}},  // one drop, first match named
         {" FOX \r\n\r\n\nOWL", {"FOX", "OWL"}, {empty, empty}},
     };
     for (const Case& c : cases) {
@@ -98,7 +104,8 @@ TEST(WordSearchControllerWords, AcceptWordsDropsDuplicatesLongWordsFilteredAndEm
 
 TEST(WordSearchControllerWords, LengthGroupsTakeOneOfEachLengthPerPass) {
     Random random(7);
-    const std::vector<std::string> list = {"AAAAAAAA", "BBBBBBBB", "CCCCCC", "DDDDD", "EEEEE", "FFFFF"};
+    const std::vector<std::string> list = {"AAAAAAAA", "BBBBBBBB", "CCCCCC",
+                                           "DDDDD",    "EEEEE",    "FFFFF"};
     const auto chosen = WordSearchController::ChooseByLengthGroups(list, 4, false, random);
     EXPECT_EQ(chosen, (std::vector<std::string>{"AAAAAAAA", "CCCCCC", "DDDDD", "BBBBBBBB"}));
     const auto picked = WordSearchController::ChooseByLengthGroups(list, 4, true, random);
@@ -135,7 +142,8 @@ class ControllerFixture : public ::testing::Test {
     // A controller with two categories and a Tutorial; authored before its creation hook runs.
     WordSearchController& Make() {
         engine.BeginDeferredAwake();
-        WordSearchController& c = engine.CreateElement("Controller").AddComponent<WordSearchController>();
+        WordSearchController& c =
+            engine.CreateElement("Controller").AddComponent<WordSearchController>();
         c.modeInfos = {{"Classic", ModeInfo::SortType::Alphabetical, false, false},
                        {"Challenge", ModeInfo::SortType::Length, true, false},
                        {"Quiz", ModeInfo::SortType::Random, true, true},
@@ -145,11 +153,13 @@ class ControllerFixture : public ::testing::Test {
                              {"hard", 12, 12, 8, 12, 0, 0},
                              {"tutorial", 6, 6, 3, 6, 0, 0}};
         c.categoryInfos = {
-            {"ANIMAL", "동물", "どうぶつ", "icon_animal", Write("animal.txt", "CAT\nDOG\nHORSE\nICE CREAM\nZEBRA\nCAMELOPARDALIS\n"),
+            {"ANIMAL", "동물", "どうぶつ", "icon_animal",
+             Write("animal.txt", "CAT\nDOG\nHORSE\nICE CREAM\nZEBRA\nCAMELOPARDALIS\n"),
              Write("animal_kor.txt", "고양이\n강아지\n"), Write("animal_jpn.txt", "ねこ\n")},
             {"FOOD", "음식", "たべもの", "icon_food", Write("food.txt", "RICE\nBREAD\n"), "", ""}};
         c.filterWords = {"shit"};
-        c.tutorialCategory = {Write("tut.txt", "cat\nsun\nhappy\n"), Write("tut_kor.txt", "안녕\n친구\n사랑\n"), ""};
+        c.tutorialCategory = {Write("tut.txt", "cat\nsun\nhappy\n"),
+                              Write("tut_kor.txt", "안녕\n친구\n사랑\n"), ""};
         engine.EndDeferredAwake();
         return c;
     }
@@ -209,12 +219,18 @@ TEST_F(ControllerFixture, CreationReadsPrefsLoadsWordsAndTakesTheSystemLanguageO
 TEST_F(ControllerFixture, MissingListsAreReportedAndStartingWithoutThemDoesNothing) {
     LogCapture log;
     engine.BeginDeferredAwake();
-    WordSearchController& c = engine.CreateElement("Controller").AddComponent<WordSearchController>();
+    WordSearchController& c =
+        engine.CreateElement("Controller").AddComponent<WordSearchController>();
     engine.EndDeferredAwake();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[WordSearchController] There are no Mode Infos set in the inspector."));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[WordSearchController] There are no Difficulty Infos set in the inspector."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "[WordSearchController] There are no Mode Infos set in the inspector."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "[WordSearchController] There are no Difficulty Infos set in the inspector."));
     c.StartCategory(CategoryInfo{});
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[WordSearchController] Cannot start a category because there is no selected difficult."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "[WordSearchController] Cannot start a category because there is no selected difficult."));
     EXPECT_EQ(c.ActiveBoardState(), BoardState::None);
     EXPECT_EQ(c.OnWordSelected({0, 0}, {0, 3}), std::nullopt) << "no board: nothing happens";
 }
@@ -329,7 +345,8 @@ TEST_F(ControllerFixture, ChallengeClockRestartsOnAFindAndRunsOutToTimesUp) {
     const WordPlacement& p = c.ActiveBoard()->wordPlacements[0];
     ASSERT_TRUE(c.OnWordSelected(p.startingPosition, Last(p)));
     EXPECT_EQ(c.TimeLeft(), 20) << "a find restarts the level's clock";
-    for (int i = 0; i < 201 && c.ActiveBoardState() == BoardState::BoardActive; ++i) engine.Tick(0.1f);
+    for (int i = 0; i < 201 && c.ActiveBoardState() == BoardState::BoardActive; ++i)
+        engine.Tick(0.1f);
     EXPECT_EQ(c.ActiveBoardState(), BoardState::TimesUp);
 }
 
@@ -387,7 +404,7 @@ TEST_F(ControllerFixture, ReviewPromptOpensAtTheCountedGamesUntilThePlayerAgreed
         int gamesBefore, agreed;
         bool opens;
     };
-    const Case cases[] = {{4, 0, true},  {5, 0, false}, {14, 0, true}, {29, 0, true},
+    const Case cases[] = {{4, 0, true},  {5, 0, false}, {14, 0, true},  {29, 0, true},
                           {44, 0, true}, {59, 0, true}, {60, 0, false}, {4, 1, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.gamesBefore);
