@@ -36,7 +36,8 @@ Engine::~Engine() {
 
 void Engine::SetAssetRoot(std::filesystem::path folder) {
     assetRoot = std::move(folder);
-    sprites.reset();  // the old catalog describes the old folder
+    // Refilled in place: a renderer may hold on to the catalog.
+    if (sprites) *sprites = SpriteCatalog(assetRoot / "sprites");
 }
 
 SpriteCatalog& Engine::Sprites() {

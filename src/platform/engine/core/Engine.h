@@ -83,6 +83,7 @@ class Engine {
     AudioBackend* Audio() const { return audio; }
     void SetAudio(AudioBackend* backend) { audio = backend; }  // non-owning
     // The game's assets folder (sprites, fonts, sounds, scenes); the build's own unless set.
+    // Set it before anything draws: textures already made from the old folder are kept.
     const std::filesystem::path& AssetRoot() const { return assetRoot; }
     void SetAssetRoot(std::filesystem::path folder);
     // The sprites of this engine's asset root.
