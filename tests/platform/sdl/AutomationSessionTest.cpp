@@ -58,33 +58,33 @@ class AutomationSessionTest : public ::testing::Test {
 TEST_F(AutomationSessionTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
     const int64_t frame = engine.Time().frameCount;
     for (const std::string& line : std::vector<std::string>{"",
-                             "   ",
-                             "jump",
-                             "PRESS 500 80",
-                             "press",
-                             "press 500",
-                             "press 500 80 1",
-                             "press x 80",
-                             "press 500 80px",
-                             "press screen 250",
-                             "press nan 80",
-                             "move inf 80",
-                             "release 1e999 0",
-                             "wait",
-                             "wait -1",
-                             "wait soon",
-                             "wait 4000",
-                             "frames",
-                             "frames 1.5",
-                             "frames -2",
-                             "shot",
-                             "shot frame.jpg",
-                             "shot .png",
-                             std::string("shot a\0b.png", 12),
-                             "shot a\x01b.png",
-                             "back now",
-                             "state please",
-                             "quit now"}) {
+                                                            "   ",
+                                                            "jump",
+                                                            "PRESS 500 80",
+                                                            "press",
+                                                            "press 500",
+                                                            "press 500 80 1",
+                                                            "press x 80",
+                                                            "press 500 80px",
+                                                            "press screen 250",
+                                                            "press nan 80",
+                                                            "move inf 80",
+                                                            "release 1e999 0",
+                                                            "wait",
+                                                            "wait -1",
+                                                            "wait soon",
+                                                            "wait 4000",
+                                                            "frames",
+                                                            "frames 1.5",
+                                                            "frames -2",
+                                                            "shot",
+                                                            "shot frame.jpg",
+                                                            "shot .png",
+                                                            std::string("shot a\0b.png", 12),
+                                                            "shot a\x01b.png",
+                                                            "back now",
+                                                            "state please",
+                                                            "quit now"}) {
         const std::string reply = Run(line);
         EXPECT_TRUE(reply.starts_with("error: ")) << '"' << line << "\" -> " << reply;
     }
@@ -185,8 +185,8 @@ TEST(AutomationButtonState, ReportsBindingsAndWhetherATapWouldClick) {
     const Case cases[] = {
         {"plain", [](Element&, Element&) {}, true},
         {"inactive", [](Element&, Element& b) { b.SetActive(false); }, false},
-        {"not interactable", [](Element&, Element& b) { b.GetComponent<Button>()->interactable = false; },
-         false},
+        {"not interactable",
+         [](Element&, Element& b) { b.GetComponent<Button>()->interactable = false; }, false},
         {"in a group that is not interactable",
          [](Element& p, Element&) { p.AddComponent<CanvasGroup>().interactable = false; }, false},
         {"in a group that lets taps through",
@@ -223,10 +223,10 @@ TEST(AutomationButtonState, ReportsBindingsAndWhetherATapWouldClick) {
         c.change(panel, b);
         engine.Tick(1.0f / 60);
 
-        const nlohmann::json node = session.State()["tree"]["children"][0]["children"][0]["children"][0];
+        const nlohmann::json node =
+            session.State()["tree"]["children"][0]["children"][0]["children"][0];
         ASSERT_EQ(node["name"], "Home") << c.what;
-        EXPECT_EQ(node["buttons"],
-                  nlohmann::json::parse(R"([
+        EXPECT_EQ(node["buttons"], nlohmann::json::parse(R"([
                       {"component": "UIGameScreen", "handler": "OnMainMenuButtonClicked", "arg": 8},
                       {"component": "Sounds", "handler": "Play", "target": "Canvas/Panel"}])"))
             << c.what;

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/core/Printable.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
@@ -193,8 +193,8 @@ nlohmann::json AutomationSession::Node(const Element& e) const {
             if (!binding.target.empty()) jb["target"] = binding.target;
             buttons.push_back(std::move(jb));
         }
-        clickable = clickable || (b->IsInteractable() &&
-                                  engine.Input().PressTargetAt(m.Apply(r.center())) == b);
+        clickable = clickable ||
+                    (b->IsInteractable() && engine.Input().PressTargetAt(m.Apply(r.center())) == b);
     }
     if (hasButton) {
         j["buttons"] = std::move(buttons);

@@ -5,9 +5,8 @@
 namespace lexora {
 
 void Field(Archive& ar, std::string_view name, WeakRef<Element>& v) {
-    ar.Reference(name, v.Get(), [&v](Element* e) {
-        v = e ? WeakRef<Element>(e, e->Life()) : WeakRef<Element>();
-    });
+    ar.Reference(name, v.Get(),
+                 [&v](Element* e) { v = e ? WeakRef<Element>(e, e->Life()) : WeakRef<Element>(); });
 }
 
 void HandlerBinding::Fields(Archive& ar) {

@@ -3,9 +3,9 @@
 // copy) and any dump of state.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
-#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -113,11 +113,13 @@ void Field(Archive& ar, std::string_view name, E& v) {
 void Field(Archive& ar, std::string_view name, WeakRef<Element>& v);
 
 template <class C>
-requires(!std::is_same_v<C, Element> && std::derived_from<C, Component>)
-void Field(Archive& ar, std::string_view name, WeakRef<C>& v) {
+requires(!std::is_same_v<C, Element> &&
+         std::derived_from<C, Component>) void Field(Archive& ar, std::string_view name,
+                                                     WeakRef<C>& v) {
     ar.Reference(
         name, v.Get(), [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; },
-        C::kTypeName, [&v](Component* c) {
+        C::kTypeName,
+        [&v](Component* c) {
             C* typed = dynamic_cast<C*>(c);
             v = typed ? WeakRef<C>(typed, typed->Life()) : WeakRef<C>();
         });

@@ -100,7 +100,7 @@ class Component {
     friend class Engine;
     friend Element& Instantiate(Engine&, const Element&, Element&);
 
-    Element* element = nullptr;  // non-owning: the element owns this component
+    Element* element = nullptr;        // non-owning: the element owns this component
     ComponentCopier copier = nullptr;  // set when added; null: copied through the registry
     LifeToken life;
     bool enabled = true;

@@ -27,7 +27,9 @@ template <class E>
 struct EnumNames;  // specialise with `static constexpr EnumName<E> kNames[]`
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::kNames; };
+concept NamedEnum = requires {
+    EnumNames<E>::kNames;
+};
 
 template <NamedEnum E>
 constexpr std::string_view NameOf(E value) {

@@ -64,7 +64,8 @@ Element& Instantiate(Engine& engine, const Element& original, Element& parent) {
             if (c->destroyRequested) continue;
             ComponentCopier copier = c->copier;
             if (!copier)
-                if (const ComponentType* type = engine.Registry().FindByType(*c)) copier = type->clone;
+                if (const ComponentType* type = engine.Registry().FindByType(*c))
+                    copier = type->clone;
             if (!copier) {
                 Log::Warning("[Engine] A component of an uncopyable type was not copied on " +
                              src.Path());

@@ -14,9 +14,10 @@ class WeakRef {
     WeakRef() = default;
     WeakRef(T* target, const LifeToken& life) : ptr(target), life(life) {}
     // To a live element or component (anything with a life token); null gives none.
-    WeakRef(T* target)
-    requires requires(T* t) { t->Life(); }
-        : ptr(target), life(target ? target->Life() : LifeToken()) {}
+    WeakRef(T* target) requires requires(T* t) {
+        t->Life();
+    } : ptr(target), life(target ? target->Life() : LifeToken()) {
+    }
     // Null when the target has been destroyed (or was never set).
     T* Get() const { return life.expired() ? nullptr : ptr; }
     explicit operator bool() const { return Get() != nullptr; }

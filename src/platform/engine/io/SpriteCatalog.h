@@ -36,7 +36,6 @@ class SpriteCatalog {
     const SpriteInfo* Find(std::string_view name);
     const std::filesystem::path& Folder() const { return folder; }
 
-
     // Width and height from an SVG's root element (width/height, else the viewBox).
     static std::optional<Vector2> SvgSize(std::string_view svgText);
     // Width and height from a PNG file's header.

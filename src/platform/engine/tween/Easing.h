@@ -32,12 +32,12 @@ enum class Ease {
 template <>
 struct EnumNames<Ease> {
     static constexpr EnumName<Ease> kNames[] = {
-        {Ease::Linear, "Linear"},       {Ease::InQuad, "InQuad"},
-        {Ease::OutQuad, "OutQuad"},     {Ease::InOutQuad, "InOutQuad"},
-        {Ease::InExpo, "InExpo"},       {Ease::OutExpo, "OutExpo"},
-        {Ease::InOutExpo, "InOutExpo"}, {Ease::InBack, "InBack"},
-        {Ease::OutBack, "OutBack"},     {Ease::InOutBack, "InOutBack"},
-        {Ease::InBounce, "InBounce"},   {Ease::OutBounce, "OutBounce"},
+        {Ease::Linear, "Linear"},          {Ease::InQuad, "InQuad"},
+        {Ease::OutQuad, "OutQuad"},        {Ease::InOutQuad, "InOutQuad"},
+        {Ease::InExpo, "InExpo"},          {Ease::OutExpo, "OutExpo"},
+        {Ease::InOutExpo, "InOutExpo"},    {Ease::InBack, "InBack"},
+        {Ease::OutBack, "OutBack"},        {Ease::InOutBack, "InOutBack"},
+        {Ease::InBounce, "InBounce"},      {Ease::OutBounce, "OutBounce"},
         {Ease::InOutBounce, "InOutBounce"}};
 };
 

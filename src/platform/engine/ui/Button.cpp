@@ -1,7 +1,7 @@
 #include "platform/engine/ui/Button.h"
 
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/core/Element.h"
+#include "platform/engine/ui/CanvasGroup.h"
 
 namespace lexora {
 

@@ -58,7 +58,7 @@ class Button final : public Component {
   private:
     struct Call {
         WeakRef<Component> target;  // looked up when a copy is made
-        std::function<void()> fn;     // checks that the target is alive before calling it
+        std::function<void()> fn;   // checks that the target is alive before calling it
     };
     std::vector<Call> resolved;
     Signal<> onClick;

@@ -13,8 +13,8 @@
 #include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/ui/Drawable.h"
 #include "platform/sdl/render/SpriteCache.h"
-#include "platform/sdl/text/TextRasterizer.h"
 #include "platform/sdl/render/TurnedImageCache.h"
+#include "platform/sdl/text/TextRasterizer.h"
 
 namespace lexora {
 
@@ -45,7 +45,9 @@ class SceneRenderer final : private Painter {
   private:
     void DrawElement(const Element& e, const Affine2& parentToScreen, float alpha);
     // The painter's side: draws on the element being visited.
-    void Paint(const Image& image) override { DrawImage(image, *at.element, at.toScreen, at.alpha); }
+    void Paint(const Image& image) override {
+        DrawImage(image, *at.element, at.toScreen, at.alpha);
+    }
     void Paint(const Text& label) override { DrawText(label, *at.element, at.toScreen, at.alpha); }
     void DrawImage(const Image& image, const Element& e, const Affine2& m, float alpha);
     void DrawText(const Text& label, const Element& e, const Affine2& m, float alpha);

@@ -36,9 +36,9 @@ TEST(EngineServices, ComponentTypesComeFromRegistration) {
     Engine engine;
     EXPECT_EQ(engine.Registry().FindByName("Image"), nullptr);
     RegisterEngineComponents(engine.Registry());
-    for (const char* name : {"Canvas", "Image", "Text", "Button", "CanvasGroup", "ScrollView",
-                             "VerticalLayoutGroup", "GridLayoutGroup", "RectMask",
-                             "ContentSizeFitter", "Animator", "AudioChannel"})
+    for (const char* name :
+         {"Canvas", "Image", "Text", "Button", "CanvasGroup", "ScrollView", "VerticalLayoutGroup",
+          "GridLayoutGroup", "RectMask", "ContentSizeFitter", "Animator", "AudioChannel"})
         EXPECT_NE(engine.Registry().FindByName(name), nullptr) << name;
 }
 
