@@ -48,15 +48,17 @@ class DeviceTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
-        // Links are "opened" by a program that takes one argument and does nothing.
-        setenv("LEXORA_URL_OPENER", "true", 1);
-        // The system language picks the video's failure toast (and the first game language).
-        setenv("LC_ALL", "en_US.UTF-8", 1);
+        // Links are "opened" by a program that takes one argument and does nothing; the system
+        // language picks the video's failure toast (and the first game language).
+        SetEnv("LEXORA_URL_OPENER", "true");
+        SetEnv("LC_ALL", "en_US.UTF-8");
         // A returning player: the first-start Tutorial is behind them.
         Prefs({{"First_Start_Tutorial", 1}});
     }
     void TearDown() override {
         Quit();
+        for (const auto& [name, value] : savedEnv)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
         if (HasFailure()) {
             std::ifstream log(dir / "stderr.txt");
             std::string line;
@@ -66,6 +68,12 @@ class DeviceTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
 
+    // Sets a variable the app inherits, for this test only.
+    void SetEnv(const std::string& name, const char* value) {
+        const char* old = getenv(name.c_str());
+        savedEnv.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value, 1);
+    }
     void Prefs(std::initializer_list<std::pair<const char*, int>> values) {
         PreferenceStore store(dir / "data" / "preferences.txt");
         for (const auto& [key, value] : values) store.SetInt(key, value);
@@ -172,6 +180,7 @@ class DeviceTest : public ::testing::Test {
 
     std::filesystem::path dir;
     std::unique_ptr<AppProcess> app;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv;
 };
 
 TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
