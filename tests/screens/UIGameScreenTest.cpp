@@ -12,6 +12,9 @@
 #include <thread>
 
 #include "game/WordSearchController.h"
+#include "platform/device/AdsSdk.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/NetworkReachability.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -19,6 +22,8 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
+#include "services/AdMob.h"
+#include "services/Entity.h"
 
 namespace lexora {
 namespace {
@@ -257,6 +262,53 @@ TEST(UIGameScreenTutorial, ClearedTutorialOpensItsPopupAndHidesTheHand) {
     w.screen->OnClicked_Skip();
     EXPECT_FALSE(w.hand->ActiveSelf());
     EXPECT_EQ(w.screens->CurrentScreenId(), "main");
+}
+
+// An ads service that only counts the interstitials shown.
+class CountingAds final : public AdsSdk, public NetworkReachability {
+  public:
+    class Interstitial final : public InterstitialAd {
+      public:
+        void LoadAd(const AdRequest&) override {}
+        bool IsLoaded() const override { return true; }
+        void Show() override { ++shown; }
+        Sink<> OnAdClosed() override { return closed.GetSink(); }
+        int shown = 0;
+        Signal<> closed;
+    };
+    BannerView* CreateBanner(const std::string&, AdSize, AdPosition) override { return nullptr; }
+    InterstitialAd* CreateInterstitial(const std::string&) override { return &interstitial; }
+    RewardedVideo& RewardedVideoInstance() override { std::abort(); }
+    bool IsReachable() const override { return true; }
+    Interstitial interstitial;
+};
+
+TEST(UIGameScreenButtons, LeavingAFinishedGameMayShowAnAdButNeverInTheTutorial) {
+    CountingAds ads;
+    DeviceServices services;
+    services.ads = &ads;
+    services.network = &ads;
+    DeviceServices::Scope scope(services);
+    Entity::admob_InterstitialAd_flag = true;  // one interstitial per process, made by AdMob
+    GameScreenWorld w;
+    w.engine.CreateElement("Ads").AddComponent<AdMob>();
+    w.Frame();
+
+    // About half of the exits show one: twenty exits from a Classic game show some.
+    w.game->SetSelectedMode(0);
+    w.game->StartGame();
+    w.WaitForBoard();
+    for (int i = 0; i < 20; ++i) w.screen->OnMainMenuButtonClicked(5);
+    EXPECT_GT(ads.interstitial.shown, 0);
+
+    const int before = ads.interstitial.shown;
+    w.game->StartTutorial();
+    w.WaitForBoard();
+    for (int i = 0; i < 20; ++i) {
+        w.screen->OnMainMenuButtonClicked(8);
+        w.screen->OnNewGameButtonClicked(8);
+    }
+    EXPECT_EQ(ads.interstitial.shown, before) << "the Tutorial shows no ad";
 }
 
 TEST(UIGameScreenStart, FirstStartStartsTheTutorialOnTheGameScreen) {
