@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "game/WordSearchController.h"
 #include "platform/device/AdsSdk.h"
@@ -289,7 +290,8 @@ TEST(UIGameScreenButtons, LeavingAFinishedGameMayShowAnAdButNeverInTheTutorial) 
     services.ads = &ads;
     services.network = &ads;
     DeviceServices::Scope scope(services);
-    Entity::admob_InterstitialAd_flag = true;  // one interstitial per process, made by AdMob
+    // One interstitial per process, made by AdMob's start; later tests get the flag back.
+    const bool flagBefore = std::exchange(Entity::admob_InterstitialAd_flag, true);
     GameScreenWorld w;
     w.engine.CreateElement("Ads").AddComponent<AdMob>();
     w.Frame();
@@ -309,6 +311,7 @@ TEST(UIGameScreenButtons, LeavingAFinishedGameMayShowAnAdButNeverInTheTutorial) 
         w.screen->OnNewGameButtonClicked(8);
     }
     EXPECT_EQ(ads.interstitial.shown, before) << "the Tutorial shows no ad";
+    Entity::admob_InterstitialAd_flag = flagBefore;
 }
 
 TEST(UIGameScreenStart, FirstStartStartsTheTutorialOnTheGameScreen) {
