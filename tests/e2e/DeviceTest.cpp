@@ -251,6 +251,7 @@ TEST_F(DeviceTest, AcceptingTheOfferWithoutAVideo) {
         s = State();
         EXPECT_EQ(s["game"]["hints"], c.hints);
         EXPECT_EQ(s["game"]["hintRefillUsed"], c.hints > 0);
+        EXPECT_FALSE(s["device"]["banner"].get<bool>());  // no ad ever arrived for it
         Quit();
     }
 }
@@ -268,6 +269,8 @@ TEST_F(DeviceTest, RemindersFollowThePushSwitch) {
     };
     Launch();
     EXPECT_EQ(dueDays(), (std::vector<long long>{7, 14, 28}));  // armed at the start
+    // The banner comes up with the game, once its ad has arrived.
+    EXPECT_TRUE(WaitFor([](const json& s) { return s["device"]["banner"] == true; }, 2));
     Tap("Onclick_Setting_Open");
     ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["popups"] == json::array({1}); }, 2));
     Tap("Onclick_Push");  // off
