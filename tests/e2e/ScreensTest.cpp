@@ -300,7 +300,7 @@ TEST_F(ScreensTest, ChallengeTimeOutsShowNewRecordThenGameOver) {
     // Clear level 1; level 2 follows the level-up banner and its own countdown.
     FindAll();
     ASSERT_TRUE(WaitFor([](const json& s) { return s["challengeLevel"] == 1; }, 5))
-        << Game().dump().substr(0, 1500);
+        << "found " << Game()["found"] << " of " << Game()["usedWords"] << " in " << Game()["category"] << " rows " << Game()["rows"];
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 30));
     ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 6); }, 3));
