@@ -213,14 +213,19 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
         const int row = cell.row;
         const int col = cell.col;
 
-        std::array<int, 8> directions{0, 1, 2, 3, 4, 5, 6, 7};
-        int left = 8;
-        while (left > 0) {
-            const int d = random->Range(left);
-            const int direction = directions[static_cast<size_t>(d)];
-            std::copy(directions.begin() + d + 1, directions.begin() + left,
-                      directions.begin() + d);
-            --left;
+        // The directions not drawn yet, four bits each, in list order: taking one out shifts
+        // the ones after it down, as erasing from a list would.
+        std::uint32_t directions = 0x76543210u;
+        for (int left = 8; left > 0; --left) {
+            const int shift = 4 * random->Range(left);
+            const int direction = static_cast<int>((directions >> shift) & 0xFu);
+            const std::uint32_t below = (std::uint32_t{1} << shift) - 1;
+            directions = (directions & below) | ((directions >> 4) & ~below);
+            // Most lines run off the board; no need to call for those.
+            const Direction d = kDirections[static_cast<size_t>(direction)];
+            const int endRow = row + (length - 1) * d.row;
+            const int endCol = col + (length - 1) * d.col;
+            if (endRow < 0 || endCol < 0 || endRow >= rows || endCol >= cols) continue;
             if (TryLine(word, length, row, col, direction)) {
                 one.start = start;
                 one.direction = direction;

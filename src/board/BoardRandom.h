@@ -3,9 +3,9 @@
 //
 // The draws are those of the standard 64-bit Mersenne Twister with the nearly divisionless
 // downscaling of a uniform integer distribution, written out here so that a board request does
-// not pay for the engine's whole state up front: seeding and the twist run a word at a time, as
-// far as the draws so far need. A board takes a few hundred draws; a full state is 312 words
-// seeded and 312 twisted before the first one.
+// not pay for the engine's whole state up front: the first generation is seeded and twisted a
+// few words at a time, as far as the draws so far need. A small board takes a hundred draws; a
+// full state is 312 words seeded and 312 twisted before the first one.
 #pragma once
 
 #include <array>
@@ -37,18 +37,8 @@ class BoardRandom {
 
     // The engine's next 64-bit output.
     std::uint64_t Next() {
-        if (position == kWords) position = 0;
-        const int k = position++;
-        // Twisting word k reads words k + 1 and k + 156 of the previous generation.
-        if (seeded < kWords) SeedUpTo(k + kShift + 1);
-        // In place and in order, exactly as a whole-state twist would do it: words below k are
-        // already of the new generation, words above it still of the old one.
-        const std::uint64_t y = (state[static_cast<unsigned>(k)] & kUpperMask) |
-                                (state[k + 1 < kWords ? k + 1 : 0] & kLowerMask);
-        std::uint64_t x = state[static_cast<unsigned>(k < kShift ? k + kShift : k - kShift)] ^
-                          (y >> 1) ^ ((y & 1) ? kMatrix : 0);
-        state[static_cast<unsigned>(k)] = x;
-
+        if (position == twisted) Twist();
+        std::uint64_t x = state[static_cast<unsigned>(position++)];
         x ^= (x >> 29) & 0x5555555555555555ull;
         x ^= (x << 17) & 0x71D67FFFEDA60000ull;
         x ^= (x << 37) & 0xFFF7EEE000000000ull;
@@ -65,12 +55,14 @@ class BoardRandom {
     static constexpr std::uint64_t kLowerMask = ~kUpperMask;
     static constexpr std::uint64_t kMatrix = 0xB5026F5AA96619E9ull;
 
-    // Seeds the first generation's words up to (not including) `end`, at most all of them.
-    void SeedUpTo(int end);
+    // Twists the next words of the state: a few at a time while the first generation is still
+    // being seeded, the whole state at once after that.
+    void Twist();
 
     std::array<std::uint64_t, kWords> state;
     int seeded = 1;    // words of the first generation seeded so far
-    int position = 0;  // the next word to twist and hand out
+    int twisted = 0;   // words of the current generation twisted so far
+    int position = 0;  // the next word to hand out
 };
 
 }  // namespace lexora
