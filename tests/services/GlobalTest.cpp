@@ -125,7 +125,9 @@ TEST_F(GlobalTest, NetworkChecksOfLinksAchievementsAndToasts) {
         EXPECT_EQ(devices->Runtime().OpenedUrls(), c.urls);
         EXPECT_EQ(Toasts(), c.toasts);
         EXPECT_EQ(devices->Game().AchievementsShown(), c.achievements);
-        if (!c.network) EXPECT_EQ(devices->Game().SignInAttempts(), attempts);
+        if (!c.network) {
+            EXPECT_EQ(devices->Game().SignInAttempts(), attempts);  // no sign-in offline
+        }
     }
 }
 
