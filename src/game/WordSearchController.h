@@ -234,6 +234,7 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
 
     // Progression: the shared tail of a new game and a next level.
     void Challenge_Next_Game_Start();
+    const CategoryInfo& DrawChallengeCategory(const DifficultyInfo& level);
     void Quiz_Next_Game_Start();
 
     // Words.

@@ -45,9 +45,28 @@ void WordSearchController::Challenge_Next_Game_Start() {
     }
     selectedMode = modeInfos[1];
     selectedDifficulty = LevelRow(DifficultyInfos_Challenge, challengeLevel);
-    selectedCategory =
-        categoryInfos[GetEngine().Rand().Range(0, static_cast<int>(categoryInfos.size()))];
+    selectedCategory = DrawChallengeCategory(*selectedDifficulty);
     StartCategory(*selectedCategory);
+}
+
+// A level draws among the categories with at least one word that fits its board: a list of long
+// names only (full names of people on a 7 x 7 board) would leave a timed level with nothing to
+// find, lost before it starts. Should none fit, among all.
+const CategoryInfo& WordSearchController::DrawChallengeCategory(const DifficultyInfo& level) {
+    std::vector<size_t> fitting;
+    for (size_t i = 0; i < categoryInfos.size(); ++i) {
+        auto it = allCategoryWords.find(categoryInfos[i].Name(language));
+        if (it == allCategoryWords.end()) continue;
+        for (const std::string& w : it->second)
+            if (WordLength(w, false) <= level.maxWordLength) {
+                fitting.push_back(i);
+                break;
+            }
+    }
+    Random& random = GetEngine().Rand();
+    if (fitting.empty())
+        return categoryInfos[random.Range(0, static_cast<int>(categoryInfos.size()))];
+    return categoryInfos[fitting[random.Range(0, static_cast<int>(fitting.size()))]];
 }
 
 void WordSearchController::Quiz_New_Game() {

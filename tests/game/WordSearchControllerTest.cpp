@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "board/Utf16.h"
@@ -371,6 +372,20 @@ TEST_F(ControllerFixture, QuizRunTakesFittingAnswersAndKeepsHintsAcrossLevels) {
     EXPECT_EQ(c.Quiz_Level(), 1);
     EXPECT_EQ(c.Quiz_Hint_Count(), 1);
     EXPECT_EQ(c.TimeLeft(), 55);
+}
+
+TEST_F(ControllerFixture, ChallengeNeverDrawsACategoryWithNothingThatFitsTheLevel) {
+    prefs->SetInt("First_Start_Tutorial", 1);
+    WordSearchController& c = Make();
+    // Level 1 takes words of at most 6 letters: FOOD's fit; ANIMAL, left with one longer word,
+    // never comes.
+    c.allCategoryWords["ANIMAL"] = {"CAMELOPARDALIS"};
+    std::set<std::string> drawn;
+    for (int i = 0; i < 30; ++i) {
+        c.Challenge_New_Game();
+        drawn.insert(c.SelectedCategory()->categoryName_ENG);
+    }
+    EXPECT_EQ(drawn, std::set<std::string>{"FOOD"});
 }
 
 TEST_F(ControllerFixture, RunsPastTheLastLevelStayOnTheLastRow) {
