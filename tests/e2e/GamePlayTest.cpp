@@ -2,10 +2,12 @@
 // read back through the `game` section of `state`.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "AppProcess.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -69,9 +71,18 @@ class GamePlayTest : public ::testing::Test {
     json Game() { return State()["game"]; }
 
     // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
+    // Game time spent while a board is generated is not counted: the board comes from a worker
+    // thread in real time, which a loaded machine stretches over many frames (and no clock runs
+    // before it is up). A minute of real time is the limit for that.
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
-        for (double t = 0; t <= seconds; t += 0.1) {
-            if (done(Game())) return true;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (double t = 0; t <= seconds && std::chrono::steady_clock::now() < limit;) {
+            const json g = Game();
+            if (done(g)) return true;
+            if (g["boardState"] == "Generating")
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            else
+                t += 0.1;
             app->Send("wait 0.1");
         }
         return done(Game());

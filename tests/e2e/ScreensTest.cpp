@@ -205,7 +205,7 @@ class ScreensTest : public ::testing::Test {
 TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScreen) {
     Launch();
     ASSERT_TRUE(WaitForScreen("game"));
-    ASSERT_TRUE(WaitFor([](const json& g) { return g["boardState"] == "BoardActive"; }, 10));
+    ASSERT_TRUE(WaitFor([](const json& g) { return g["boardState"] == "BoardActive"; }, 60));
     json g = Game();
     EXPECT_EQ(g["mode"], "Tutorial");
     EXPECT_EQ(g["prefs"]["First_Start_Tutorial"], 1);
@@ -277,7 +277,7 @@ TEST_F(ScreensTest, ClassicGameToItsEndThenNewGameDrawsTheNextBoardFromTheSlot) 
         [&](const json& s) {
             return s["boardState"] == "BoardActive" && s["rows"] != before["rows"];
         },
-        20))
+        60))
         << "the slot starts the next board";
     ASSERT_TRUE(
         WaitFor([](const json& s) { return !Has(s["popups"], 5) && !Has(s["popups"], 9); }, 10));
