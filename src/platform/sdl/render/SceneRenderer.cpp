@@ -166,7 +166,7 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
                                  {1, 1, 0, 0},
                                  true};
         if (software) {
-            turned.Draw("(solid)", *solidWhite, plain, m, color);
+            turned.Draw(*solidWhite, plain, m, color);
             ++stats.drawCalls;
             return;
         }
@@ -219,11 +219,18 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
                image.fillCenter};
     }
     if (!t) return;
-    if (software && !upright && t->surface) {
-        turned.Draw(sprite->name + "@" + std::to_string(t->width) + "x" + std::to_string(t->height),
-                    *t->surface, map, m, color);
-        ++stats.drawCalls;
-        return;
+    if (software && t->surface) {
+        // Software triangles are slow and unfiltered: a turned image is always drawn from its
+        // on-screen raster, an upright one as soon as it holds still.
+        if (!upright) {
+            turned.Draw(*t->surface, map, m, color);
+            ++stats.drawCalls;
+            return;
+        }
+        if (turned.DrawIfSteady(*t->surface, map, m, color)) {
+            ++stats.drawCalls;
+            return;
+        }
     }
     vertices.clear();
     indices.clear();

@@ -25,27 +25,30 @@ bool Map(const float (&cuts)[4], const float (&coords)[4], float p, float& out, 
     return false;
 }
 
-std::string Key(const std::string& source, const ImageMapping& g, const Affine2& m, float fx,
-                float fy) {
-    std::string k = source;
-    auto add = [&](float v, float step) { k += ',' + std::to_string(std::lround(v / step)); };
-    for (int i = 0; i < 4; ++i) add(g.xs[i], 0.01f), add(g.ys[i], 0.01f);
-    for (int i = 0; i < 4; ++i) add(g.us[i], 1e-4f), add(g.vs[i], 1e-4f);
-    k += g.fillCenter ? "F" : "-";
-    add(m.a, 1e-4f), add(m.b, 1e-4f), add(m.c, 1e-4f), add(m.d, 1e-4f);
-    add(fx, 0.25f), add(fy, 0.25f);
-    return k;
-}
-
 }  // namespace
 
 TurnedImageCache::~TurnedImageCache() {
     for (auto& [key, e] : cache) SDL_DestroyTexture(e.texture);
 }
 
-void TurnedImageCache::Draw(const std::string& sourceKey, const SDL_Surface& source,
-                            const ImageMapping& mapping, const Affine2& localToScreen,
-                            SDL_Color tint) {
+size_t TurnedImageCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(k.source);
+    for (int32_t v : k.values) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    return static_cast<size_t>(h);
+}
+
+void TurnedImageCache::Draw(const SDL_Surface& source, const ImageMapping& mapping,
+                            const Affine2& localToScreen, SDL_Color tint) {
+    Draw(source, mapping, localToScreen, tint, false);
+}
+
+bool TurnedImageCache::DrawIfSteady(const SDL_Surface& source, const ImageMapping& mapping,
+                                    const Affine2& localToScreen, SDL_Color tint) {
+    return Draw(source, mapping, localToScreen, tint, true);
+}
+
+bool TurnedImageCache::Draw(const SDL_Surface& source, const ImageMapping& mapping,
+                            const Affine2& localToScreen, SDL_Color tint, bool onlyIfSteady) {
     // Whole pixels of the translation move the finished image; the quarter pixel left over is
     // part of what it looks like.
     const float ix = std::floor(localToScreen.tx), iy = std::floor(localToScreen.ty);
@@ -53,16 +56,43 @@ void TurnedImageCache::Draw(const std::string& sourceKey, const SDL_Surface& sou
     const float fy = std::round((localToScreen.ty - iy) * 4) / 4;
     Affine2 m = localToScreen;
     m.tx = fx, m.ty = fy;
-    const std::string key = Key(sourceKey, mapping, m, fx, fy);
+
+    Key key;
+    key.source = &source;
+    int n = 0;
+    auto add = [&](float v, float step) {
+        key.values[n++] = static_cast<int32_t>(std::lround(v / step));
+    };
+    for (int i = 0; i < 4; ++i) add(mapping.xs[i], 0.01f), add(mapping.ys[i], 0.01f);
+    for (int i = 0; i < 4; ++i) add(mapping.us[i], 1e-4f), add(mapping.vs[i], 1e-4f);
+    add(m.a, 1e-4f), add(m.b, 1e-4f), add(m.c, 1e-4f), add(m.d, 1e-4f);
+    add(fx, 0.25f), add(fy, 0.25f);
+    key.values[n++] = mapping.fillCenter ? 1 : 0;
+    key.values[n++] = source.w * 65536 + source.h;
+
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, Build(source, mapping, m)).first;
+    if (it == cache.end()) {
+        Entry seen;
+        seen.firstSeen = frame;
+        it = cache.emplace(key, seen).first;
+    }
     Entry& e = it->second;
     e.lastUsed = frame;
-    if (!e.texture) return;
+    if (!e.built) {
+        // An upright image waits for a second frame that shows it the same.
+        if (onlyIfSteady && e.firstSeen == frame) return false;
+        const int64_t seen = e.firstSeen;
+        e = Build(source, mapping, m);
+        e.built = true;
+        e.firstSeen = seen;
+        e.lastUsed = frame;
+    }
+    if (!e.texture) return !onlyIfSteady;
     SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(e.texture, tint.a);
     const SDL_Rect at{static_cast<int>(ix) + e.x, static_cast<int>(iy) + e.y, e.width, e.height};
     SDL_RenderCopy(renderer, e.texture, nullptr, &at);
+    return true;
 }
 
 TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const ImageMapping& g,
@@ -131,7 +161,7 @@ TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const
 
 void TurnedImageCache::EndFrame() {
     EvictUnused(cache, ++frame, kKeepFrames, [](Entry& e) {
-        SDL_DestroyTexture(e.texture);
+        if (e.texture) SDL_DestroyTexture(e.texture);
         return true;
     });
 }

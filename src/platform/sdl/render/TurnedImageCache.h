@@ -1,13 +1,14 @@
-// Turned (rotated or skewed) images for the software renderer. Its triangles sample textures
-// without filtering and draw hard, stepped edges; here the image is instead drawn once as it
-// appears on screen, with 16 samples per pixel, and kept: a steady frame just copies it, and a bar
-// that moves by whole pixels reuses it.
+// Images as they appear on screen, for the software renderer. Its triangles sample textures
+// without filtering, draw hard, stepped edges and cost several times a plain copy per pixel; here
+// the image is instead drawn once at its on-screen size and turn, with 16 samples per pixel, and
+// kept: a steady frame just copies it, and an image that moves by whole pixels reuses it.
+// Turned images always come from here; upright ones only once they look the same two frames
+// running, so an image that grows or shrinks every frame is not rebuilt every frame.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 #include "platform/engine/core/Math.h"
@@ -30,24 +31,42 @@ class TurnedImageCache {
     TurnedImageCache(const TurnedImageCache&) = delete;
     TurnedImageCache& operator=(const TurnedImageCache&) = delete;
 
-    // Draws `source` (ARGB8888) mapped onto the rect through `localToScreen`, tinted.
-    // `sourceKey` names the source raster (sprite and raster scale).
-    void Draw(const std::string& sourceKey, const SDL_Surface& source, const ImageMapping& mapping,
-              const Affine2& localToScreen, SDL_Color tint);
+    // Draws `source` (ARGB8888) mapped onto the rect through `localToScreen`, tinted. The source
+    // raster is known by its address: it must stay alive while its images are drawn (the sprite
+    // cache keeps a raster longer than this cache keeps an image unused).
+    void Draw(const SDL_Surface& source, const ImageMapping& mapping, const Affine2& localToScreen,
+              SDL_Color tint);
+    // The same once the image has looked the same last frame; false (nothing drawn) before.
+    bool DrawIfSteady(const SDL_Surface& source, const ImageMapping& mapping,
+                      const Affine2& localToScreen, SDL_Color tint);
 
     int64_t Rasterizations() const { return rasterizations; }
     void EndFrame();
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null while only seen once (or when it cannot be made)
+        bool built = false;
         int x = 0, y = 0, width = 0, height = 0;  // offset from the whole-pixel origin
         int64_t lastUsed = 0;
+        int64_t firstSeen = 0;
     };
+    // What an image looks like, quantised: the source raster, the mapping, the turn and the
+    // fraction of a pixel. Plain numbers, so a lookup allocates nothing.
+    struct Key {
+        const SDL_Surface* source = nullptr;
+        int32_t values[26] = {};
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    bool Draw(const SDL_Surface& source, const ImageMapping& mapping, const Affine2& localToScreen,
+              SDL_Color tint, bool onlyIfSteady);
     Entry Build(const SDL_Surface& source, const ImageMapping& mapping, const Affine2& m);
 
     SDL_Renderer* renderer;
-    std::unordered_map<std::string, Entry> cache;
+    std::unordered_map<Key, Entry, KeyHash> cache;
     int64_t frame = 0;
     int64_t rasterizations = 0;
 };
