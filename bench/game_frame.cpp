@@ -183,7 +183,7 @@ void BM_SteadyGameFrame(benchmark::State& state) {
     state.counters["draw_calls"] = game.Renderer().LastFrame().drawCalls;
     state.counters["boards"] = play.boardsStarted;
 }
-BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The same frames without drawing: what the tick (updates, tweens, layout) costs alone.
 void BM_SteadyGameTick(benchmark::State& state) {
@@ -203,7 +203,7 @@ void BM_SteadyGameTick(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
 }
-BENCHMARK(BM_SteadyGameTick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SteadyGameTick)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 }  // namespace lexora::bench

@@ -1,5 +1,6 @@
 #include "platform/sdl/text/SdlTextMeasurer.h"
 #include "platform/engine/ui/TextEstimate.h"
+#include "platform/sdl/text/CacheKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,15 @@ std::shared_ptr<const LaidOutText> SdlTextMeasurer::Layout(const std::string& fo
                                                            float wrapWidth, float lineSpacing) {
     // A wrap width only matters to a hundredth of a unit; rounding keeps jitter from missing.
     const long wrapKey = wrapWidth > 0 ? std::lround(wrapWidth * 100) : 0;
-    std::string key = font;
-    key += '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(static_cast<int>(style)) +
-           '\x1f' + std::to_string(wrapKey) + '\x1f' + std::to_string(lineSpacing) + '\x1f' + text;
+    // Built in a kept buffer: a label measured every frame finds its layout without allocating.
+    std::string& key = keyBuffer;
+    key.assign(font);
+    CacheKey::Append(key, fontSize);
+    CacheKey::Append(key, static_cast<int>(style));
+    CacheKey::Append(key, wrapKey);
+    CacheKey::Append(key, lineSpacing);
+    key += '\x1f';
+    key += text;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     auto out = std::make_shared<LaidOutText>();
@@ -47,7 +54,7 @@ std::shared_ptr<const LaidOutText> SdlTextMeasurer::Layout(const std::string& fo
     out->size = {widest, static_cast<float>(out->lines.size()) * out->lineHeight * lineSpacing};
 
     if (cache.size() >= kMaxLayouts) cache.clear();  // a label whose text runs through many values
-    cache.emplace(std::move(key), out);
+    cache.emplace(key, out);
     return out;
 }
 

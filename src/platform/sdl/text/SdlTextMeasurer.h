@@ -35,6 +35,7 @@ class SdlTextMeasurer final : public TextMeasurer {
   private:
     FontCatalog& fonts;
     std::unordered_map<std::string, std::shared_ptr<const LaidOutText>> cache;
+    std::string keyBuffer;
 };
 
 }  // namespace lexora

@@ -1,5 +1,6 @@
 #include "platform/sdl/text/TextRasterizer.h"
 #include "platform/sdl/render/CacheEviction.h"
+#include "platform/sdl/text/CacheKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +23,16 @@ const TextTexture* TextRasterizer::Get(const std::string& font, FontStyle style,
     if (!any || pixelSize <= 0) return nullptr;
     if (layout.lines.size() == 1) column = 0;  // one line fills its own block
 
-    std::string key = font;
-    key += '\x1f' + std::to_string(static_cast<int>(style)) + '\x1f' + std::to_string(pixelSize) +
-           '\x1f' + std::to_string(column) + '\x1f' + std::to_string(layout.lineSpacing);
-    for (const TextLine& l : layout.lines) key += '\x1e' + l.text;
+    std::string& key = keyBuffer;  // kept: a label drawn every frame finds its texture unallocated
+    key.assign(font);
+    CacheKey::Append(key, static_cast<int>(style));
+    CacheKey::Append(key, pixelSize);
+    CacheKey::Append(key, column);
+    CacheKey::Append(key, layout.lineSpacing);
+    for (const TextLine& l : layout.lines) {
+        key += '\x1e';
+        key += l.text;
+    }
     if (auto it = cache.find(key); it != cache.end()) {
         it->second.lastUsed = frame;
         return &it->second;
@@ -73,7 +80,7 @@ const TextTexture* TextRasterizer::Get(const std::string& font, FontStyle style,
     made.pixelSize = pixelSize;
     made.lastUsed = frame;
     ++rasterizations;
-    return &cache.emplace(std::move(key), made).first->second;
+    return &cache.emplace(key, made).first->second;
 }
 
 void TextRasterizer::EndFrame() {

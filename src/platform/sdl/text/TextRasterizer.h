@@ -45,6 +45,7 @@ class TextRasterizer {
     SDL_Renderer* renderer;
     SdlTextMeasurer& measurer;
     std::unordered_map<std::string, TextTexture> cache;
+    std::string keyBuffer;
     int64_t frame = 0;
     int64_t rasterizations = 0;
 };

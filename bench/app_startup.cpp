@@ -1,0 +1,67 @@
+// Start-up of the real game, in process: from nothing to the first frame drawn of the screen the
+// player starts on, split into phases (fonts, engine and services, the scene with every creation
+// hook, the first tick, the first drawing). Goal: under 300 ms in all.
+//
+// Rows: a returning player (the Tutorial done, the main screen shows) and a first start (the
+// Tutorial comes up by itself; its board is made after the first frame, so it is not counted).
+// Each iteration builds and tears down everything; the phases are medians over the iterations.
+// The process start (loading the binary, SDL) is measured by app_startup.sh.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "GameBench.h"
+
+namespace lexora::bench {
+namespace {
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void RunStarts(benchmark::State& state, bool tutorialDone) {
+    std::vector<StartPhases> runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataFolder data(tutorialDone);
+        state.ResumeTiming();
+        {
+            GameBench game(data.Path());
+            runs.push_back(game.Phases());
+            state.PauseTiming();  // tearing down is not part of starting
+        }
+        state.ResumeTiming();
+    }
+    auto median = [&](double StartPhases::*field) {
+        std::vector<double> v;
+        for (const StartPhases& p : runs) v.push_back(p.*field);
+        return Median(v);
+    };
+    std::vector<double> totals;
+    for (const StartPhases& p : runs) totals.push_back(p.Total());
+    state.counters["fonts_ms"] = median(&StartPhases::fonts);
+    state.counters["engine_ms"] = median(&StartPhases::engine);
+    state.counters["scene_ms"] = median(&StartPhases::scene);
+    state.counters["first_tick_ms"] = median(&StartPhases::firstTick);
+    state.counters["first_draw_ms"] = median(&StartPhases::firstDraw);
+    state.counters["median_total_ms"] = Median(totals);
+}
+
+void BM_StartToMainScreen(benchmark::State& state) {
+    RunStarts(state, true);
+}
+BENCHMARK(BM_StartToMainScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_FirstStart(benchmark::State& state) {
+    RunStarts(state, false);
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+}  // namespace lexora::bench
+
+BENCHMARK_MAIN();
