@@ -1,18 +1,25 @@
 // A small world for the screen tests: the game controller (for the pause and settings flags), the
-// screen controller with three screens and twelve popups, all built in code.
+// screen controller with three screens and twelve popups, and both sound players on a recording
+// backend, all built in code.
 #pragma once
 
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/WordSearchController.h"
+#include "platform/engine/audio/AudioChannel.h"
+#include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
+#include "services/EffectSound.h"
+#include "services/EffectSound_ing.h"
 
 namespace lexora {
 
@@ -30,8 +37,31 @@ class ScreensWorld {
         prefs->SetInt("First_Start_Tutorial", 1);
         engine.SetPrefs(prefs.get());
         engine.SetWallClock(&wall);
+        engine.SetAudio(&audio);
+        audio.FollowGameTime(engine.Time());
+        // Clips named after their list and number: interface s0-s5, game events g0-g7, in-play
+        // p0-p1.
+        std::vector<std::string> system, events;
+        for (int i = 0; i < 6; ++i) system.push_back("s" + std::to_string(i));
+        for (int i = 0; i < 8; ++i) events.push_back("g" + std::to_string(i));
+        for (const auto* list : {&system, &events})
+            for (const std::string& clip : *list) audio.AddClip(clip, 2.0);
+        audio.AddClip("p0", 2.0);
+        audio.AddClip("p1", 2.0);
 
         engine.BeginDeferredAwake();
+        Element& sound = engine.CreateElement("Sound");
+        AudioChannel& channel = sound.AddComponent<AudioChannel>();
+        EffectSound& effects = sound.AddComponent<EffectSound>();
+        effects.audioSound = WeakRef<AudioChannel>(&channel, channel.Life());
+        effects.ClipSystem = system;
+        effects.ClipGameSound = events;
+        Element& ing = sound.CreateChild("Sound_ing");
+        AudioChannel& ingChannel = ing.AddComponent<AudioChannel>();
+        EffectSound_ing& inPlay = ing.AddComponent<EffectSound_ing>();
+        inPlay.audioSound = WeakRef<AudioChannel>(&ingChannel, ingChannel.Life());
+        inPlay.ClipGameSound = {"p0", "p1"};
+
         game = &engine.CreateElement("Controller").AddComponent<WordSearchController>();
         game->modeInfos = {{"Classic", ModeInfo::SortType::Alphabetical, false, false}};
         game->difficultyInfos = {{"normal", 10, 10, 6, 10, 0, 0}};
@@ -60,6 +90,7 @@ class ScreensWorld {
     }
     ~ScreensWorld() {
         engine.SetWallClock(nullptr);
+        engine.SetAudio(nullptr);
         std::filesystem::remove_all(dir);
     }
 
@@ -76,6 +107,12 @@ class ScreensWorld {
         return {ScreenElement(0).ActiveSelf(), ScreenElement(1).ActiveSelf(),
                 ScreenElement(2).ActiveSelf()};
     }
+    // The clips played since the last ClearCalls, in order.
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> out;
+        for (const auto& c : audio.Plays()) out.push_back(c.clip);
+        return out;
+    }
     // Goes to the game screen without any popup or pause.
     void OnGameScreen() {
         screens->MoveScreen(0, 2);
@@ -84,6 +121,7 @@ class ScreensWorld {
 
     std::filesystem::path dir;
     ManualWallClock wall{1.7e12};
+    RecordingAudioBackend audio;  // outlives the engine that plays on it
     Engine engine;
     std::unique_ptr<PreferenceStore> prefs;
     WordSearchController* game = nullptr;

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Clock.h"
@@ -134,19 +137,23 @@ TEST(UIScreenControllerBackKey, ClosesTheTopPopupOrOpensPauseOrExit) {
         std::vector<int> open;  // opened, in this order, before the key
         bool pausedWithoutPopup;
         std::vector<int> after;
+        std::vector<std::string> sounds;  // s3 closes, s2 opens
     };
     const Case cases[] = {
-        {"start screen, nothing open", false, {}, false, {3}},
-        {"main screen, settings open", false, {1}, false, {}},
-        {"exit open off the game", false, {3}, false, {}},
-        {"review over help", false, {11, 4}, false, {11}},
-        {"help over settings", false, {1, 11}, false, {1}},
-        {"game, nothing open", true, {}, false, {2}},
-        {"game, exit open", true, {3}, false, {2}},
-        {"game, paused by the pause popup", true, {2}, false, {}},
-        {"game, countdown running", true, {}, true, {3}},
-        {"game, result popup stays", true, {5}, false, {2, 5}},
-        {"game, tutorial complete stays", true, {8}, false, {2, 8}},
+        {"start screen, nothing open", false, {}, false, {3}, {"s2"}},
+        {"main screen, settings open", false, {1}, false, {}, {"s3"}},
+        {"exit open off the game", false, {3}, false, {}, {"s3"}},
+        {"review over help", false, {11, 4}, false, {11}, {"s3"}},
+        {"help over settings", false, {1, 11}, false, {1}, {"s3"}},
+        {"review before a lower index", false, {3, 4}, false, {3}, {"s3"}},
+        {"game, nothing open", true, {}, false, {2}, {"s2"}},
+        {"game, exit open", true, {3}, false, {2}, {"s3", "s2"}},
+        {"game, paused by the pause popup", true, {2}, false, {}, {"s3"}},
+        {"game, paused by the hint offer", true, {10}, false, {}, {"s3"}},
+        {"game, countdown running", true, {}, true, {3}, {"s2"}},
+        {"game, result popup stays", true, {5}, false, {2, 5}, {"s2"}},
+        {"game, tutorial complete stays", true, {8}, false, {2, 8}, {"s2"}},
+        {"main, result popups stay", false, {6, 7}, false, {3, 6, 7}, {"s2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,9 +162,28 @@ TEST(UIScreenControllerBackKey, ClosesTheTopPopupOrOpensPauseOrExit) {
         for (int i : c.open) w.screens->PopupOpen(i);
         if (c.pausedWithoutPopup) w.game->SetIsPause(true);
         w.RunFor(0.4f);
+        w.audio.ClearCalls();
         w.screens->BackKey_PopClose();
         w.RunFor(0.4f);
         EXPECT_EQ(w.screens->OpenPopups(), c.after);
+        EXPECT_EQ(w.Sounds(), c.sounds);
+    }
+}
+
+TEST(UIScreenControllerCrossOver, OnlyTheWayToTheMainScreenPlaysItsSound) {
+    const std::tuple<int, int, std::vector<std::string>> moves[] = {
+        {0, 1, {}}, {0, 2, {}}, {1, 2, {}}, {1, 0, {"s5"}}, {2, 0, {"s5"}},
+    };
+    for (const auto& [hide, show, sounds] : moves) {
+        SCOPED_TRACE(std::to_string(hide) + " to " + std::to_string(show));
+        ScreensWorld w;
+        if (hide != 0) {
+            w.screens->MoveScreen(0, hide);
+            w.RunFor(0.7f);
+        }
+        w.audio.ClearCalls();
+        w.screens->MoveScreen(hide, show);
+        EXPECT_EQ(w.Sounds(), sounds);
     }
 }
 
