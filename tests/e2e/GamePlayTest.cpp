@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -29,6 +32,28 @@ const json* FindButton(const json& node, std::string_view handler, std::optional
         for (const json& c : *children)
             if (const json* found = FindButton(c, handler, arg)) return found;
     return nullptr;
+}
+
+// The first node named `name`, depth-first.
+const json* FindByName(const json& node, std::string_view name) {
+    if (node.value("name", "") == name) return &node;
+    if (auto children = node.find("children"); children != node.end())
+        for (const json& c : *children)
+            if (const json* found = FindByName(c, name)) return found;
+    return nullptr;
+}
+
+// The pivot of the Tutorial's pointing hand, as authored: the tip of its finger.
+std::pair<double, double> HandPivot() {
+    std::ifstream in(std::filesystem::path(LEXORA_SOURCE_DIR) / "assets" / "scene" / "lexora" /
+                     "wordlist.json");
+    const json scene = json::parse(in, nullptr, false);
+    const json* hand = scene.is_object() ? FindByName(scene["root"], "Hand") : nullptr;
+    if (!hand || !hand->contains("pivot")) {
+        ADD_FAILURE() << "no pivot for the hand in the panel's scene";
+        return {0.5, 0.5};
+    }
+    return {(*hand)["pivot"][0].get<double>(), (*hand)["pivot"][1].get<double>()};
 }
 
 class GamePlayTest : public ::testing::Test {
@@ -157,6 +182,34 @@ class GamePlayTest : public ::testing::Test {
         ADD_FAILURE() << "no placement for " << word;
     }
 
+    // The board cells that the Tutorial hand's fingertip (the pivot of its element) comes to
+    // rest on, sampled every tenth of a second for `seconds` of game time.
+    std::set<std::pair<int, int>> CellsUnderTheHand(double seconds) {
+        const auto [px, py] = HandPivot();
+        std::set<std::pair<int, int>> touched;
+        for (double t = 0; t < seconds; t += 0.1) {
+            const json s = State();
+            const json* hand = FindByName(s["tree"], "Hand");
+            if (hand && hand->value("active", false)) {
+                const json& r = (*hand)["rect"];
+                // Canvas y runs down; the pivot's y is measured up from the bottom edge.
+                const double x = r[0].get<double>() + px * r[2].get<double>();
+                const double y = r[1].get<double>() + (1 - py) * r[3].get<double>();
+                const json& cells = s["game"]["cells"];
+                for (size_t row = 0; row < cells.size(); ++row)
+                    for (size_t col = 0; col < cells[row].size(); ++col) {
+                        const json& c = cells[row][col];
+                        const double w = c[2].get<double>(), h = c[3].get<double>();
+                        if (std::abs(x - (c[0].get<double>() + w / 2)) < w / 2 &&
+                            std::abs(y - (c[1].get<double>() + h / 2)) < h / 2)
+                            touched.insert({static_cast<int>(row), static_cast<int>(col)});
+                    }
+            }
+            app->Send("wait 0.1");
+        }
+        return touched;
+    }
+
     std::filesystem::path dir;
     std::unique_ptr<AppProcess> app;
 };
@@ -277,20 +330,18 @@ TEST_F(GamePlayTest, ChallengeRunEndsAtTheTimeOutAndStoresTheBestLevel) {
     EXPECT_EQ(Game()["prefs"]["ChallengeModeLevel"], 1);
 }
 
-TEST_F(GamePlayTest, FirstStartPlaysOneTutorialBoardWordByWord) {
+TEST_F(GamePlayTest, FirstStartPlaysOneTutorialBoardWordByWordWithTheHandOnEachWord) {
     Launch({"--network", "off"});
-    // Watch the first seconds: once a board is on show it is never replaced.
-    json first;
-    for (int i = 0; i < 40; ++i) {
-        const json s = Game();
-        if (first.is_null() && s["boardState"] == "BoardActive") first = s["rows"];
-        if (!first.is_null()) {
-            EXPECT_EQ(s["boardState"], "BoardActive");
-            EXPECT_EQ(s["rows"], first);
-        }
+    ASSERT_TRUE(WaitFor([](const json& g) { return g["boardState"] == "BoardActive"; }, 5))
+        << "the Tutorial starts by itself";
+    const json first = Game()["rows"];
+    // Past the controller's own delayed start: the board on show is never replaced.
+    for (int i = 0; i < 20; ++i) {
+        const json g = Game();
+        EXPECT_EQ(g["boardState"], "BoardActive");
+        EXPECT_EQ(g["rows"], first);
         app->Send("wait 0.1");
     }
-    ASSERT_FALSE(first.is_null()) << "the Tutorial starts by itself";
     json g = Game();
     EXPECT_EQ(g["mode"], "Tutorial");
     EXPECT_EQ(g["screen"], "game");
@@ -305,12 +356,51 @@ TEST_F(GamePlayTest, FirstStartPlaysOneTutorialBoardWordByWord) {
     Find(g, "lion", false);
     EXPECT_TRUE(Game()["found"].empty());
     for (size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i].get<std::string>());
         ASSERT_TRUE(WaitFor([&](const json& s) { return s["sequentialWord"] == words[i]; }, 3));
+        // One round of the hand's animation presses the word's first cell and drags to its last.
+        const auto touched = CellsUnderTheHand(2.6);
+        for (const json& p : g["placements"])
+            if (p["word"] == words[i]) {
+                EXPECT_TRUE(touched.count({p["first"][0], p["first"][1]})) << "starts on " << p;
+                EXPECT_TRUE(touched.count({p["last"][0], p["last"][1]})) << "ends on " << p;
+            }
         Find(Game(), words[i].get<std::string>(), i == 1);
     }
     ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "Completed"; }, 2));
     EXPECT_EQ(Game()["found"].size(), 3u);
     EXPECT_EQ(Game()["rows"], first) << "the same board all along";
+}
+
+// Skipping leaves the Tutorial's board where it was, unfinished: nothing ends it, the main screen
+// is simply shown over it, and the next game replaces it.
+TEST_F(GamePlayTest, ASkippedTutorialKeepsItsBoardUntilTheNextGame) {
+    Launch({"--network", "off"});
+    ASSERT_TRUE(WaitFor([](const json& g) { return g["boardState"] == "BoardActive"; }, 5));
+    app->Send("wait 1");
+    const json before = Game();
+    ASSERT_TRUE(WaitForButton("OnClicked_Skip", std::nullopt));
+    Tap("OnClicked_Skip");
+    ASSERT_TRUE(WaitForScreen("main"));
+    app->Send("wait 1");
+    json g = Game();
+    EXPECT_EQ(g["mode"], "Tutorial");
+    EXPECT_EQ(g["boardState"], "BoardActive");
+    EXPECT_EQ(g["rows"], before["rows"]);
+    EXPECT_EQ(g["sequentialWord"], before["sequentialWord"]);
+    EXPECT_TRUE(g["found"].empty());
+    EXPECT_TRUE(g["popups"].empty());
+
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForScreen("option"));
+    ASSERT_TRUE(WaitForButton("OnClick_Select_Category", 5));
+    Tap("OnClick_Select_Category", 5);
+    ASSERT_TRUE(WaitForPlay());
+    g = Game();
+    EXPECT_EQ(g["mode"], "Classic");
+    EXPECT_EQ(g["sequentialWord"], "");
+    EXPECT_NE(g["rows"], before["rows"]);
 }
 
 }  // namespace
