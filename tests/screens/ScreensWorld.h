@@ -10,16 +10,14 @@
 #include <vector>
 
 #include "game/WordSearchController.h"
-#include "platform/engine/audio/AudioChannel.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "screens/SoundPlayers.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
-#include "services/EffectSound.h"
-#include "services/EffectSound_ing.h"
 
 namespace lexora {
 
@@ -37,31 +35,8 @@ class ScreensWorld {
         prefs->SetInt("First_Start_Tutorial", 1);
         engine.SetPrefs(prefs.get());
         engine.SetWallClock(&wall);
-        engine.SetAudio(&audio);
-        audio.FollowGameTime(engine.Time());
-        // Clips named after their list and number: interface s0-s5, game events g0-g7, in-play
-        // p0-p1.
-        std::vector<std::string> system, events;
-        for (int i = 0; i < 6; ++i) system.push_back("s" + std::to_string(i));
-        for (int i = 0; i < 8; ++i) events.push_back("g" + std::to_string(i));
-        for (const auto* list : {&system, &events})
-            for (const std::string& clip : *list) audio.AddClip(clip, 2.0);
-        audio.AddClip("p0", 2.0);
-        audio.AddClip("p1", 2.0);
-
         engine.BeginDeferredAwake();
-        Element& sound = engine.CreateElement("Sound");
-        AudioChannel& channel = sound.AddComponent<AudioChannel>();
-        EffectSound& effects = sound.AddComponent<EffectSound>();
-        effects.audioSound = WeakRef<AudioChannel>(&channel, channel.Life());
-        effects.ClipSystem = system;
-        effects.ClipGameSound = events;
-        Element& ing = sound.CreateChild("Sound_ing");
-        AudioChannel& ingChannel = ing.AddComponent<AudioChannel>();
-        EffectSound_ing& inPlay = ing.AddComponent<EffectSound_ing>();
-        inPlay.audioSound = WeakRef<AudioChannel>(&ingChannel, ingChannel.Life());
-        inPlay.ClipGameSound = {"p0", "p1"};
-
+        AddSoundPlayers(engine, audio);
         game = &engine.CreateElement("Controller").AddComponent<WordSearchController>();
         game->modeInfos = {{"Classic", ModeInfo::SortType::Alphabetical, false, false}};
         game->difficultyInfos = {{"normal", 10, 10, 6, 10, 0, 0}};
@@ -108,11 +83,7 @@ class ScreensWorld {
                 ScreenElement(2).ActiveSelf()};
     }
     // The clips played since the last ClearCalls, in order.
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> out;
-        for (const auto& c : audio.Plays()) out.push_back(c.clip);
-        return out;
-    }
+    std::vector<std::string> Sounds() const { return PlayedClips(audio); }
     // Goes to the game screen without any popup or pause.
     void OnGameScreen() {
         screens->MoveScreen(0, 2);

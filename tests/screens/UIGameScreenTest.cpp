@@ -21,6 +21,7 @@
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/SoundPlayers.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
 #include "services/AdMob.h"
@@ -50,6 +51,7 @@ class GameScreenWorld {
         std::ofstream(tutorial) << "SUN\nMOON\nSTAR\n";
 
         engine.BeginDeferredAwake();
+        AddSoundPlayers(engine, audio);
         game = &engine.CreateElement("Controller").AddComponent<WordSearchController>();
         game->modeInfos = {{"Classic", ModeInfo::SortType::Alphabetical, false, false},
                            {"Challenge", ModeInfo::SortType::Length, true, false},
@@ -108,6 +110,7 @@ class GameScreenWorld {
     }
     ~GameScreenWorld() {
         engine.SetWallClock(nullptr);
+        engine.SetAudio(nullptr);
         fs::remove_all(dir);
     }
 
@@ -144,8 +147,16 @@ class GameScreenWorld {
         return Popup(i).Find(std::string("InBox/") + child)->GetComponent<Text>()->text;
     }
 
+    std::vector<std::string> Sounds() const { return PlayedClips(audio); }
+    bool Played(const char* clip) const {
+        for (const std::string& c : Sounds())
+            if (c == clip) return true;
+        return false;
+    }
+
     fs::path dir;
     ManualWallClock wall{1.7e12};
+    RecordingAudioBackend audio;  // outlives the engine that plays on it
     Engine engine;
     std::unique_ptr<PreferenceStore> prefs;
     WordSearchController* game = nullptr;
@@ -166,14 +177,32 @@ TEST(UIGameScreenChallenge, CountdownHoldsTheClockAndTheOverlaysFollowTheBoard) 
     EXPECT_FLOAT_EQ(ready.FindChild("Text_Ready")->LocalScale().x, 0.8f);
     EXPECT_FLOAT_EQ(ready.FindChild("Text_Go")->LocalScale().x, 0);
     w.WaitForBoard();
+    w.audio.ClearCalls();
     const float startTime = w.game->TimeLeft();
-    w.RunFor(1.0f);
+    Element& readyText = *ready.FindChild("Text_Ready");
+    Element& go = *ready.FindChild("Text_Go");
+    // "Ready" grows for 1.5 s, "Go" bounces in for 0.4 s with its sound, the overlay fades for
+    // 0.2 s, then play begins with the in-play sound.
+    w.RunFor(1.4f);
     EXPECT_TRUE(w.game->IsPause());
     EXPECT_EQ(w.game->TimeLeft(), startTime) << "the countdown costs no playing time";
-    w.RunFor(1.3f);
+    EXPECT_TRUE(readyText.ActiveSelf());
+    EXPECT_GT(readyText.LocalScale().x, 0.95f);
+    EXPECT_EQ(w.Sounds(), std::vector<std::string>{});
+    w.RunFor(0.2f);
+    EXPECT_FALSE(readyText.ActiveSelf());
+    EXPECT_GT(go.LocalScale().x, 0);
+    EXPECT_EQ(w.Sounds(), std::vector<std::string>{"g2"});
+    w.RunFor(0.4f);
+    EXPECT_TRUE(ready.ActiveSelf()) << "fading out";
+    EXPECT_TRUE(w.game->IsPause());
+    EXPECT_FLOAT_EQ(go.LocalScale().x, 1);
+    w.RunFor(0.2f);
     EXPECT_FALSE(w.game->IsPause());
     EXPECT_FALSE(ready.ActiveSelf());
     EXPECT_FALSE(w.screen->loadingObject->ActiveSelf());
+    EXPECT_EQ(w.Sounds(), (std::vector<std::string>{"g2", "p0"}));
+    w.RunFor(0.5f);
     EXPECT_LT(w.game->TimeLeft(), startTime);
 }
 
@@ -185,11 +214,12 @@ TEST(UIGameScreenChallenge, TimeOutShowsNewRecordOnlyWhenTheStoredBestIsBeaten) 
         const char* level;
         const char* verdict;
         int storedAfter;
+        const char* verdictSound;  // after the time-up sound
     };
     const Case cases[] = {
-        {"cleared a level, best 0", 0, true, "Lv.2", "NEW RECORD!", 1},
-        {"first level, best 5", 5, false, "Lv.1", "GAME OVER!", 5},
-        {"equal to the best is no record", 0, false, "Lv.1", "GAME OVER!", 0},
+        {"cleared a level, best 0", 0, true, "Lv.2", "NEW RECORD!", 1, "g4"},
+        {"first level, best 5", 5, false, "Lv.1", "GAME OVER!", 5, "g5"},
+        {"equal to the best is no record", 0, false, "Lv.1", "GAME OVER!", 0, "g5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,18 +231,31 @@ TEST(UIGameScreenChallenge, TimeOutShowsNewRecordOnlyWhenTheStoredBestIsBeaten) 
         if (c.clearFirstLevel) {
             w.FindEveryWord();
             ASSERT_EQ(w.game->ActiveBoardState(), BoardState::Completed);
+            w.audio.ClearCalls();
             w.Frame();
             EXPECT_TRUE(w.screen->popup_levelup->ActiveSelf());
+            EXPECT_TRUE(w.Played("g6")) << "the level-up sound";
             EXPECT_EQ(w.screens->OpenPopups(), std::vector<int>{})
                 << "a cleared level opens no result";
-            w.RunFor(2.1f);
-            EXPECT_FALSE(w.screen->popup_levelup->ActiveSelf());
+            // The banner holds for 1.5 s, then fades for 0.5 s while the next level starts.
+            w.RunFor(1.4f);
+            EXPECT_EQ(w.game->Challenge_Level(), 0);
+            EXPECT_TRUE(w.game->IsPause()) << "the banner costs no playing time";
+            w.RunFor(0.2f);
             EXPECT_EQ(w.game->Challenge_Level(), 1);
+            EXPECT_TRUE(w.screen->popup_levelup->ActiveSelf());
+            w.RunFor(0.5f);
+            EXPECT_FALSE(w.screen->popup_levelup->ActiveSelf());
             w.WaitForBoard();
             w.RunFor(2.3f);
         }
+        w.audio.ClearCalls();
         w.RunUntilTimeUp();
         ASSERT_EQ(w.game->ActiveBoardState(), BoardState::TimesUp);
+        const std::vector<std::string> sounds = w.Sounds();
+        ASSERT_GE(sounds.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
+                  (std::vector<std::string>{"g3", c.verdictSound}));
         w.RunFor(0.4f);
         EXPECT_TRUE(w.screens->IsPopupOpen(6));
         EXPECT_EQ(w.PopupText(6, "Title_Level"), c.level);
@@ -237,7 +280,10 @@ TEST(UIGameScreenClassic, ClearedBoardOpensTheCompletePopupWithoutACountdown) {
     w.Frame();
     EXPECT_FALSE(w.game->IsPause());
     EXPECT_FALSE(w.screen->popup_Ready->ActiveSelf());
+    w.audio.ClearCalls();
     w.FindEveryWord();
+    EXPECT_TRUE(w.Played("g4")) << "the clear fanfare";
+    EXPECT_FALSE(w.Played("g5"));
     w.RunFor(0.4f);
     EXPECT_EQ(w.screens->OpenPopups(), std::vector<int>{5});
 
@@ -253,7 +299,10 @@ TEST(UIGameScreenTutorial, ClearedTutorialOpensItsPopupAndHidesTheHand) {
     w.game->StartTutorial();
     w.WaitForBoard();
     EXPECT_TRUE(w.skip->ActiveSelf()) << "the Tutorial can be skipped";
+    w.audio.ClearCalls();
     w.FindEveryWord();  // in order: the Tutorial takes one word at a time
+    EXPECT_TRUE(w.Played("g5")) << "the Tutorial's own clear sound";
+    EXPECT_FALSE(w.Played("g4"));
     w.RunFor(0.4f);
     EXPECT_EQ(w.screens->OpenPopups(), std::vector<int>{8});
     EXPECT_FALSE(w.hand->ActiveSelf());
