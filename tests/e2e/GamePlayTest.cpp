@@ -56,6 +56,35 @@ std::pair<double, double> HandPivot() {
     return {(*hand)["pivot"][0].get<double>(), (*hand)["pivot"][1].get<double>()};
 }
 
+// The letters of a row as shown: one UTF-8 sequence per cell.
+std::vector<std::string> Letters(const std::string& row) {
+    std::vector<std::string> letters;
+    for (unsigned char c : row) {
+        if ((c & 0xC0) != 0x80 || letters.empty()) letters.emplace_back();
+        letters.back().push_back(static_cast<char>(c));
+    }
+    return letters;
+}
+
+// Two neighbouring cells of a row whose letters, read either way, are none of the board's words.
+std::pair<json, json> TwoCellsThatSpellNoWord(const json& game) {
+    std::set<std::string> words;
+    for (const json& w : game["usedWords"]) {
+        std::string key;
+        for (char c : w.get<std::string>())
+            if (c != ' ') key += c;
+        words.insert(key);
+    }
+    for (size_t r = 0; r < game["rows"].size(); ++r) {
+        const std::vector<std::string> row = Letters(game["rows"][r]);
+        for (size_t c = 0; c + 1 < row.size(); ++c)
+            if (!words.count(row[c] + row[c + 1]) && !words.count(row[c + 1] + row[c]))
+                return {json::array({r, c}), json::array({r, c + 1})};
+    }
+    ADD_FAILURE() << "every pair of neighbours spells a word";
+    return {json::array({0, 0}), json::array({0, 0})};
+}
+
 class GamePlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -242,8 +271,10 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
     ASSERT_GE(total, 4u);
     EXPECT_EQ(g["prefs"]["GamePlayTotal"], 1);
 
-    // A drag that spells nothing changes nothing.
-    Drag(g, json::array({0, 0}), json::array({0, 1}));
+    // A drag that spells nothing changes nothing. Two neighbours can spell a two-letter word
+    // (Hangul and kana lists have them), so the pair is one that reads as no word either way.
+    const auto [from, to] = TwoCellsThatSpellNoWord(g);
+    Drag(g, from, to);
     const json after = Game();
     EXPECT_TRUE(after["found"].empty());
     EXPECT_EQ(after["boardState"], "BoardActive");
