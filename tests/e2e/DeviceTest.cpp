@@ -221,6 +221,30 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     EXPECT_EQ(s["game"]["hints"], 3);
     EXPECT_EQ(s["game"]["hintRefillUsed"], true);
     EXPECT_EQ(s["device"]["toasts"], json::array());
+
+    // One refill a run. A second press on an answer already shown costs nothing and says so.
+    Tap("BtnHint");
+    Tap("BtnHint");
+    ASSERT_TRUE(WaitFor([](const json& s) { return !s["device"]["toasts"].empty(); }, 1));
+    s = State();
+    EXPECT_EQ(s["device"]["toasts"], json::array({"You got hint"}));
+    EXPECT_EQ(s["game"]["hints"], 2);
+    FindAnswer();
+    ASSERT_TRUE(WaitForPlay());
+    Tap("BtnHint");
+    FindAnswer();  // the level's last answer
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["quizLevel"] == 1; }, 5));
+    ASSERT_TRUE(WaitForPlay());
+    Tap("BtnHint");
+    ASSERT_EQ(State()["game"]["hints"], 0);
+    // Spent again: no second offer of a video, only the toast.
+    Tap("BtnHint");
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["device"]["toasts"].size() == 2; }, 1));
+    app->Send("wait 0.5");
+    s = State();
+    EXPECT_EQ(s["device"]["toasts"], json::array({"You got hint", "There is no hints"}));
+    EXPECT_EQ(s["game"]["popups"], json::array());
+    EXPECT_EQ(s["game"]["hints"], 0);
 }
 
 // The back key goes to the video on top, not to the game: it closes the video before its end,
