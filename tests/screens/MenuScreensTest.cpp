@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "content/UIText.h"
 #include "game/GameComponents.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/LanguageController.h"
 #include "screens/PopSlot.h"
+#include "screens/TopBar.h"
 #include "screens/UIMain.h"
 #include "screens/UIOption.h"
 #include "screens/UIScreenController.h"
@@ -347,6 +350,53 @@ TEST_F(MenuScreensTest, OptionButtonsAreBuiltFromTheCategoriesAndShowTheChoice) 
     EXPECT_TRUE(check(3, "Check3"));
 }
 
+// --- Top bar -------------------------------------------------------------------------------
+
+TEST_F(MenuScreensTest, TopBarSaysLoadingUntilTheBoardIsThereAndTimesOnlyTimedModes) {
+    struct Case {
+        int mode;
+        bool timed;
+    };
+    for (const Case c : {Case{0, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_NO_FATAL_FAILURE(Load());
+        Text* found = TextAt("Canvas/Screens/Game/TopBar/GameContent/WordsFound");
+        Text* time = TextAt("Canvas/Screens/Game/TopBar/GameContent/TimeLeft");
+        ASSERT_TRUE(found && time);
+        // The bar starts with the game screen the first time it shows; from then on it hears
+        // every board state, before this test's own listener does.
+        Element* gameScreen = Find("Canvas/Screens/Game");
+        gameScreen->SetActive(true);
+        Run(1);
+        gameScreen->SetActive(false);
+        std::vector<std::string> whileGenerating;
+        Subscription heard = game->OnBoardStateChanged().Subscribe([&] {
+            if (game->ActiveBoardState() == BoardState::Generating)
+                whileGenerating.push_back(found->text);
+        });
+        main->OnClick_StartButton(c.mode);
+        if (c.mode == 0) {
+            RunSeconds(0.8f);
+            option->Btn_Category[1]->GetComponent<Button>()->Click();
+        }
+        EXPECT_EQ(whileGenerating, std::vector<std::string>{"Loading Board"});
+        for (int i = 0; i < 5000 && game->ActiveBoardState() == BoardState::Generating; ++i) {
+            Run(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(game->ActiveBoardState(), BoardState::BoardActive);
+        EXPECT_EQ(found->text, "Found: 0/" + std::to_string(game->ActiveBoard()->usedWords.size()));
+        EXPECT_EQ(time->GetElement().ActiveSelf(), c.timed);
+        if (c.timed) {
+            RunSeconds(0.1f);
+            EXPECT_EQ(time->text, TopBar::FormatTime(game->TimeLeftInSeconds()));
+            EXPECT_NE(time->text.find(':'), std::string::npos);
+        }
+        heard.Reset();
+        TearDown();
+    }
+}
+
 // --- Quick-start slot popup -----------------------------------------------------------------
 
 TEST_F(MenuScreensTest, QuickStartDrawsShowsTheResultAndStartsTheGame) {
@@ -393,6 +443,35 @@ TEST_F(MenuScreensTest, QuickStartDrawsShowsTheResultAndStartsTheGame) {
     const Element* second = slot->Level_obj[1].Get();
     const Vector2 label = second->LocalToWorldPoint(second->GetRect().center());
     EXPECT_NEAR(label.y, centre.y, 1.0f);
+}
+
+TEST_F(MenuScreensTest, ReelsRepeatTheirNamesOverTwentySevenLabelsInEachLanguage) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    struct Reels {
+        std::vector<std::string> levels, categories;
+    };
+    const Reels reels[] = {
+        {{"EASY", "NORMAL", "HARD"},
+         {"ANIMAL", "BRAND", "CELEBRITY", "CHARACTER", "COOKIE", "FOOD", "IT", "MUSICIAN", "NATION",
+          "SCIENCE", "SPORT"}},
+        {{"쉬움", "보통", "어려움"},
+         {"동물", "브랜드", "연예인", "캐릭터", "과자", "음식", "IT", "뮤직", "나라이름", "과학",
+          "스포츠"}},
+        {{"かんたん", "ふつう", "むずかしい"},
+         {"どうぶつ", "ブランド", "芸能人", "キャラクタ", "お菓子", "たべもの", "IT",
+          "ミュージシャン", "くに", "かがく", "スポーツ"}},
+    };
+    ASSERT_EQ(slot->LevelBox->ChildCount(), 27u);
+    ASSERT_EQ(slot->CategoryBox->ChildCount(), 27u);
+    for (int language : {1, 2, 0}) {
+        SCOPED_TRACE(language);
+        slot->Change_Language(language);
+        const Reels& r = reels[language];
+        for (size_t i = 0; i < 27; ++i) {
+            EXPECT_EQ(slot->Level_obj[i]->GetComponent<Text>()->text, r.levels[i % 3]) << i;
+            EXPECT_EQ(slot->Cate_obj[i]->GetComponent<Text>()->text, r.categories[i % 11]) << i;
+        }
+    }
 }
 
 TEST_F(MenuScreensTest, DrawsCoverEveryDifficultyAndCategory) {
