@@ -314,6 +314,12 @@ TEST_F(ControllerFixture, TutorialFindsOnlyTheCurrentWordInOrder) {
 TEST_F(ControllerFixture, ALateBoardForAnOlderStartIsDropped) {
     prefs->SetInt("First_Start_Tutorial", 1);
     WordSearchController& c = Make();
+    // Every board put in play, whichever request comes back first.
+    std::vector<int> shown;
+    Subscription s = c.OnBoardStateChanged().Subscribe([&] {
+        if (c.ActiveBoardState() == BoardState::BoardActive)
+            shown.push_back(c.ActiveBoard()->rowSize);
+    });
     c.SetSelectedMode(4);  // the Tutorial board is asked for first ...
     c.SetSelectedMode(0);
     c.StartGame();  // ... and a Classic board right after
@@ -323,7 +329,7 @@ TEST_F(ControllerFixture, ALateBoardForAnOlderStartIsDropped) {
         if (c.ActiveBoardState() == BoardState::BoardActive && i > 60) break;
     }
     ASSERT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
-    EXPECT_EQ(c.ActiveBoard()->rowSize, 10) << "the newer Classic board stays";
+    EXPECT_EQ(shown, std::vector<int>{10}) << "only the newer Classic board is ever shown";
     EXPECT_EQ(c.ActiveMode()->modeName, "Classic");
 }
 
