@@ -37,13 +37,30 @@ void BoardRandom::Twist() {
             static_cast<std::uint64_t>(seeded);
     }
     // In place and in order, exactly as a whole-state twist does it: words below k are already of
-    // the new generation, words above it still of the old one.
-    for (int k = twisted; k < end; ++k) {
-        const std::uint64_t y = (state[static_cast<unsigned>(k)] & kUpperMask) |
-                                (state[k + 1 < kWords ? k + 1 : 0] & kLowerMask);
-        state[static_cast<unsigned>(k)] =
-            state[static_cast<unsigned>(k < kShift ? k + kShift : k - kShift)] ^ (y >> 1) ^
-            ((y & 1) ? kMatrix : 0);
+    // the new generation, words above it still of the old one. Split where the partner word
+    // switches from k + 156 to k - 156 and where the last word wraps to word 0, so each stretch is
+    // a plain loop.
+    std::uint64_t* const s = state.data();
+    const auto twist = [s](int k, std::uint64_t next, std::uint64_t partner) {
+        const std::uint64_t y = (s[k] & kUpperMask) | (next & kLowerMask);
+        return partner ^ (y >> 1) ^ (kMatrix & (0 - (y & 1)));
+    };
+    int k = twisted;
+    for (const int stop = std::min(end, kShift); k < stop; ++k)
+        s[k] = twist(k, s[k + 1], s[k + kShift]);
+    for (const int stop = std::min(end, kWords - 1); k < stop; ++k)
+        s[k] = twist(k, s[k + 1], s[k - kShift]);
+    if (k < end) {
+        s[k] = twist(k, s[0], s[k - kShift]);
+        ++k;
+    }
+    for (int i = twisted; i < end; ++i) {
+        std::uint64_t x = s[i];
+        x ^= (x >> 29) & 0x5555555555555555ull;
+        x ^= (x << 17) & 0x71D67FFFEDA60000ull;
+        x ^= (x << 37) & 0xFFF7EEE000000000ull;
+        x ^= x >> 43;
+        output[static_cast<unsigned>(i)] = x;
     }
     twisted = end;
 }

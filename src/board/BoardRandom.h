@@ -38,12 +38,7 @@ class BoardRandom {
     // The engine's next 64-bit output.
     std::uint64_t Next() {
         if (position == twisted) Twist();
-        std::uint64_t x = state[static_cast<unsigned>(position++)];
-        x ^= (x >> 29) & 0x5555555555555555ull;
-        x ^= (x << 17) & 0x71D67FFFEDA60000ull;
-        x ^= (x << 37) & 0xFFF7EEE000000000ull;
-        x ^= x >> 43;
-        return x;
+        return output[static_cast<unsigned>(position++)];
     }
 
   private:
@@ -56,10 +51,12 @@ class BoardRandom {
     static constexpr std::uint64_t kMatrix = 0xB5026F5AA96619E9ull;
 
     // Twists the next words of the state: a few at a time while the first generation is still
-    // being seeded, the whole state at once after that.
+    // being seeded, the whole state at once after that. The twisted words are tempered into
+    // output there too, a run at a time, which the compiler does two words to an instruction.
     void Twist();
 
     std::array<std::uint64_t, kWords> state;
+    std::array<std::uint64_t, kWords> output;
     int seeded = 1;    // words of the first generation seeded so far
     int twisted = 0;   // words of the current generation twisted so far
     int position = 0;  // the next word to hand out

@@ -46,10 +46,14 @@ bool FilterIndex::SameAsBuilt(const std::vector<std::u16string>& filterWords) co
     std::uint32_t begin = 0;
     for (size_t i = 0; i < filterWords.size(); ++i) {
         const std::u16string& word = filterWords[i];
-        // Filter words are short: a plain loop beats a call to memcmp for each.
-        if (word.size() != builtEnds[i] - begin ||
-            !std::equal(word.begin(), word.end(), builtFrom.begin() + begin))
-            return false;
+        // Filter words are short: a plain loop beats a call to memcmp for each (which is what
+        // std::equal on code units becomes).
+        if (word.size() != builtEnds[i] - begin) return false;
+        const char16_t* const built = builtFrom.data() + begin;
+        const char16_t* const letters = word.data();
+        char16_t differ = 0;
+        for (size_t j = 0; j < word.size(); ++j) differ |= letters[j] ^ built[j];
+        if (differ != 0) return false;
         begin = builtEnds[i];
     }
     return true;
