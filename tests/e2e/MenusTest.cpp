@@ -259,6 +259,25 @@ TEST_F(MenusTest, LanguageSwitchRelabelsTheMenusAndIsKept) {
     EXPECT_TRUE((*list)["active"].get<bool>());
 }
 
+TEST_F(MenusTest, EveryButtonOfEveryScreenAndPopupIsFingerSized) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    // The tree holds every screen and popup, shown or not; a template without bindings is no
+    // button anyone taps.
+    std::vector<std::string> small;
+    std::function<void(const json&, const std::string&)> walk = [&](const json& n,
+                                                                    const std::string& path) {
+        const std::string at = path + "/" + n.value("name", "");
+        if (auto b = n.find("buttons"); b != n.end() && !b->empty()) {
+            const json& r = n["rect"];
+            if (r[2].get<double>() < 88 || r[3].get<double>() < 88) small.push_back(at);
+        }
+        if (auto children = n.find("children"); children != n.end())
+            for (const json& c : *children) walk(c, at);
+    };
+    walk(State()["tree"], "");
+    EXPECT_EQ(small, std::vector<std::string>{}) << "buttons under 88 x 88 canvas units";
+}
+
 TEST_F(MenusTest, MainScreenExtrasReachTheDevice) {
     ::setenv("LEXORA_URL_OPENER", "true", 1);  // links are "opened" by a program that does nothing
     ASSERT_NO_FATAL_FAILURE(Launch());
