@@ -360,15 +360,24 @@ TEST_F(ControllerFixture, ChallengeClockRestartsOnAFindAndRunsOutToTimesUp) {
 TEST_F(ControllerFixture, QuizRunTakesFittingAnswersAndKeepsHintsAcrossLevels) {
     prefs->SetInt("First_Start_Tutorial", 1);
     WordSearchController& c = Make();
-    c.Quiz_New_Game();
-    EXPECT_EQ(c.Quiz_Hint_Count(), 3);
-    WaitForBoard(c);
-    ASSERT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
+    // Whatever order the bank is shuffled in: five different answers that fit the board (the
+    // bank holds longer answers, and some answers twice for different questions).
+    for (int run = 0; run < 8; ++run) {
+        SCOPED_TRACE(run);
+        c.Quiz_New_Game();
+        EXPECT_EQ(c.Quiz_Hint_Count(), 3);
+        WaitForBoard(c);
+        ASSERT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
+        const Board& board = *c.ActiveBoard();
+        EXPECT_EQ(board.usedWords.size(), 5u) << "long answers are skipped, not left out";
+        EXPECT_EQ(board.usedQuestions.size(), 5u);
+        EXPECT_EQ(std::set<std::u16string>(board.usedWords.begin(), board.usedWords.end()).size(),
+                  board.usedWords.size())
+            << "an answer asked twice could be found only once";
+        for (const auto& w : board.usedWords)
+            EXPECT_LE(WordSearchController::WordLength(U8(w), false), 6) << U8(w);
+    }
     const Board& board = *c.ActiveBoard();
-    EXPECT_EQ(board.usedWords.size(), 5u) << "long answers are skipped, not left out";
-    EXPECT_EQ(board.usedQuestions.size(), 5u);
-    for (const auto& w : board.usedWords)
-        EXPECT_LE(WordSearchController::WordLength(U8(w), false), 6) << U8(w);
     // The first answer is the one on show; a find adds the bonus.
     const WordPlacement& first = c.ActiveBoard()->wordPlacements[0];
     EXPECT_EQ(c.OnWordSelected(Last(first), first.startingPosition), U8(board.usedWords[0]));
