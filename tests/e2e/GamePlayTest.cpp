@@ -96,6 +96,12 @@ class GamePlayTest : public ::testing::Test {
     }
     void TearDown() override {
         if (app) {
+            // Whatever was played, the store holds the game's own keys and no others.
+            static const std::set<std::string> kKeys = {
+                "Language",      "IsSound",          "IsPushAlert",        "First_Start_Tutorial",
+                "GamePlayTotal", "Open_Review_Flag", "ChallengeModeLevel", "QuizModeLevel"};
+            for (const auto& [key, value] : Game()["prefs"].items())
+                EXPECT_TRUE(kKeys.count(key)) << "unknown preference " << key;
             app->Send("quit");
             EXPECT_EQ(app->Finish(), 0);
         }
@@ -259,6 +265,16 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
     ASSERT_TRUE(WaitForPlay());
     app->Send("wait 1");  // the screens finish their cross-fade before the grid takes drags
     json g = Game();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : g.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"boardState",     "category",      "cells",
+                                              "challengeLevel", "difficulty",    "found",
+                                              "hintRefillUsed", "hints",         "language",
+                                              "mode",           "paused",        "placements",
+                                              "popups",         "prefs",         "quizLevel",
+                                              "rows",           "screen",        "sequentialWord",
+                                              "timeLeft",       "usedQuestions", "usedWords"}))
+        << "the game section has exactly its documented keys";
     EXPECT_EQ(g["mode"], "Classic");
     EXPECT_EQ(g["difficulty"], "easy");
     EXPECT_EQ(g["category"], "FOOD");
