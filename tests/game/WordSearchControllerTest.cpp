@@ -217,6 +217,24 @@ TEST_F(ControllerFixture, CreationReadsPrefsLoadsWordsAndTakesTheSystemLanguageO
     EXPECT_EQ(prefs->GetInt("Language", 100), 0);
 }
 
+TEST_F(ControllerFixture, LanguageSwitchReportsLongAndFilteredWordsButNotDuplicates) {
+    prefs->SetInt("Language", 0);
+    WordSearchController& c = Make();
+    c.categoryInfos[0].wordsFile_ENG = Write("again.txt", "CAT\nCAT\nCAMELOPARDALIS\nshitake\n");
+    c.tutorialCategory[0] = Write("tut_again.txt", "sun\nsun\nhappy\n");
+    LogCapture log;
+    c.SettingGameLanguage(0);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "[WordSearchController] A category word is longer than the longest possible "
+                  "word that can fit on any board. Category: ANIMAL, Word: CAMELOPARDALIS",
+                  "[WordSearchController] A category word contains a filter word, it cannot be "
+                  "placed on a board. Category: ANIMAL, Word: shitake, Filter Word: shit"}))
+        << "no duplicate warning on a reload, and none at all for the Tutorial";
+    EXPECT_EQ(c.allCategoryWords.at("ANIMAL"), std::vector<std::string>{"CAT"});
+    EXPECT_EQ(c.TutorialCategoryWords.at("TUTORIAL"), (std::vector<std::string>{"sun", "happy"}));
+}
+
 TEST_F(ControllerFixture, MissingListsAreReportedAndStartingWithoutThemDoesNothing) {
     LogCapture log;
     engine.BeginDeferredAwake();
