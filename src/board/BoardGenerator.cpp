@@ -203,6 +203,13 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
         return false;
     }
 
+    // Which directions keep a word of this length on the board, by what the start cell's row
+    // and column allow: bit d for kDirections[d].
+    const int reach = length - 1;
+    const unsigned upOk = 0b00000111u, downOk = 0b01110000u;
+    const unsigned leftOk = 0b11000001u, rightOk = 0b00011100u;
+    const unsigned allRows = 0xFFu & ~upOk & ~downOk, allCols = 0xFFu & ~leftOk & ~rightOk;
+
     while (count > 0) {
         const int pick = random->Range(count);
         const int start = list[pick];
@@ -212,6 +219,15 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
         const Position cell = PositionOf(start);
         const int row = cell.row;
         const int col = cell.col;
+        const unsigned onBoard =
+            (allRows | (row >= reach ? upOk : 0u) | (row + reach < rows ? downOk : 0u)) &
+            (allCols | (col >= reach ? leftOk : 0u) | (col + reach < cols ? rightOk : 0u));
+        if (onBoard == 0) {
+            // Every line from here runs off the board: the eight draws are made all the same, as
+            // they decide what the later draws are.
+            for (int left = 8; left > 0; --left) random->Range(left);
+            continue;
+        }
 
         // The directions not drawn yet, four bits each, in list order: taking one out shifts
         // the ones after it down, as erasing from a list would.
@@ -222,10 +238,7 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
             const std::uint32_t below = (std::uint32_t{1} << shift) - 1;
             directions = (directions & below) | ((directions >> 4) & ~below);
             // Most lines run off the board; no need to call for those.
-            const Direction d = kDirections[static_cast<size_t>(direction)];
-            const int endRow = row + (length - 1) * d.row;
-            const int endCol = col + (length - 1) * d.col;
-            if (endRow < 0 || endCol < 0 || endRow >= rows || endCol >= cols) continue;
+            if (((onBoard >> direction) & 1u) == 0) continue;
             if (TryLine(word, length, row, col, direction)) {
                 one.start = start;
                 one.direction = direction;
