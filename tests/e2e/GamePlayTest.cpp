@@ -450,5 +450,30 @@ TEST_F(GamePlayTest, ASkippedTutorialKeepsItsBoardUntilTheNextGame) {
     EXPECT_NE(g["rows"], before["rows"]);
 }
 
+// Leaving a timed game ends nothing either: a Challenge left through the pause popup keeps its
+// board, and its clock stands still while the main screen is shown.
+TEST_F(GamePlayTest, AChallengeLeftFromThePausePopupKeepsItsBoardAndItsClockStandsStill) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
+    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    Tap("OnClick_Pause");
+    ASSERT_TRUE(WaitForButton("Onclick_Main", std::nullopt));
+    Tap("Onclick_Main");
+    ASSERT_TRUE(WaitForScreen("main"));
+    app->Send("wait 1");
+    const json left = Game();
+    EXPECT_EQ(left["mode"], "Challenge");
+    EXPECT_EQ(left["boardState"], "BoardActive");
+    EXPECT_FALSE(left["paused"].get<bool>());
+    app->Send("wait 3");
+    const json later = Game();
+    EXPECT_EQ(later["timeLeft"], left["timeLeft"]);
+    EXPECT_EQ(later["boardState"], "BoardActive");
+    EXPECT_EQ(later["rows"], left["rows"]);
+}
+
 }  // namespace
 }  // namespace lexora
