@@ -7,6 +7,10 @@
 
 #include "board/Direction.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lexora {
 namespace {
 
@@ -39,6 +43,28 @@ std::u16string QuestionFor(const BoardConfig& config, const std::vector<std::u16
     // Placed more often than configured (only a direct caller can do that): the first entry's.
     return first < config.words_question.size() ? config.words_question[first] : u"";
 }
+
+#if defined(__SSE2__)
+// For each pattern of eight cells, the offsets of the marked ones in order, and how many there
+// are: the start cell scan writes eight cells' candidates with two stores.
+struct Compaction {
+    std::array<std::array<std::uint8_t, 8>, 256> offsets{};
+    std::array<std::uint8_t, 256> counts{};
+};
+
+constexpr Compaction MakeCompaction() {
+    Compaction table;
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        std::uint8_t n = 0;
+        for (std::uint8_t bit = 0; bit < 8; ++bit)
+            if ((mask >> bit) & 1u) table.offsets[mask][n++] = bit;
+        table.counts[mask] = n;
+    }
+    return table;
+}
+
+constexpr Compaction kCompaction = MakeCompaction();
+#endif
 
 std::int64_t SteadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -117,7 +143,7 @@ void BoardGenerator::Prepare(const BoardConfig& config, bool tutorial) {
     bestPlaced.clear();
     placed.reserve(words.size());
     bestPlaced.reserve(words.size());
-    candidates.resize(cells);
+    candidates.resize(cells + kCandidateSlack);
     written.reserve(longest);
     fillerCandidates.reserve(config.randomCharacters.size());
 }
@@ -181,6 +207,34 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
     // a few words are in, and a mispredicted branch costs more than the store.
     int* const list = candidates.data();
     int count = 0;
+#if defined(__SSE2__)
+    // Eight cells at a time. The last eight of a row may reach into the frame (the next row's or
+    // the one below the board), which is read but masked out; the list has room for the eight
+    // stores past its last candidate.
+    const __m128i blank = _mm_set1_epi16(static_cast<short>(BlankChar));
+    const __m128i first = _mm_set1_epi16(static_cast<short>(word[0]));
+    const __m128i zero = _mm_setzero_si128();
+    for (int row = 0; row < rows; ++row) {
+        const int begin = At(row, 0);
+        for (int col = 0; col < cols; col += 8) {
+            const __m128i cells =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(grid.data() + begin + col));
+            const __m128i hit =
+                _mm_or_si128(_mm_cmpeq_epi16(cells, blank), _mm_cmpeq_epi16(cells, first));
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(hit, zero)));
+            if (cols - col < 8) mask &= (1u << (cols - col)) - 1u;
+            const __m128i offsets = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kCompaction.offsets[mask].data())),
+                zero);
+            const __m128i at = _mm_set1_epi32(begin + col);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(list + count),
+                             _mm_add_epi32(_mm_unpacklo_epi16(offsets, zero), at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(list + count + 4),
+                             _mm_add_epi32(_mm_unpackhi_epi16(offsets, zero), at));
+            count += kCompaction.counts[mask];
+        }
+    }
+#else
     for (int row = 0; row < rows; ++row) {
         for (int i = At(row, 0), end = i + cols; i < end; ++i) {
             const char16_t c = grid[static_cast<size_t>(i)];
@@ -188,6 +242,7 @@ bool BoardGenerator::PlaceOne(const char16_t* word, int length, BoardRandom* ran
             count += (c == BlankChar) | (c == word[0]);
         }
     }
+#endif
 
     if (!random) {
         for (int k = 0; k < count; ++k) {
@@ -368,7 +423,7 @@ void BoardGenerator::Load(const BoardConfig& config, const Board& board) {
         std::copy_n(line.begin(), std::min(line.size(), static_cast<size_t>(cols)),
                     grid.begin() + At(row, 0));
     }
-    candidates.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    candidates.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols) + kCandidateSlack);
     checkEveryLetter = true;
 }
 

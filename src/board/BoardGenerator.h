@@ -132,6 +132,9 @@ class BoardGenerator {
     std::u16string letters;
     std::vector<int> letterBegin;
     std::vector<int> letterLength;
+    // Start cells of the word being placed; the scan stores eight at a time, so it may write up to
+    // kCandidateSlack entries past the last one.
+    static constexpr size_t kCandidateSlack = 8;
     std::vector<int> candidates;
     std::vector<int> written;
     std::u16string fillerCandidates;
