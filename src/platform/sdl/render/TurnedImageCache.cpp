@@ -11,6 +11,8 @@ namespace {
 constexpr int kSamples = 4;  // per axis
 constexpr int64_t kKeepFrames = 120;
 constexpr int kMaxEdge = 4096;
+// Below this many pixels a solid block is not worth the four extra copies around it.
+constexpr int kMinSolidArea = 64 * 64;
 
 // The texture coordinate at a local position, across three segments; false in a gap (an unfilled
 // centre is handled by the caller).
@@ -23,6 +25,36 @@ bool Map(const float (&cuts)[4], const float (&coords)[4], float p, float& out, 
         return true;
     }
     return false;
+}
+
+// The largest rectangle of pixels equal to the opaque colour at the centre of the image (none when
+// the centre is not opaque): row by row, the run of equal pixels above each column is a
+// histogram, and the largest rectangle under it is found with a stack.
+SDL_Rect SolidBlock(const std::vector<uint32_t>& pixels, int width, int height, uint32_t& color) {
+    SDL_Rect best{0, 0, 0, 0};
+    color = pixels[static_cast<size_t>(height / 2) * static_cast<size_t>(width) +
+                   static_cast<size_t>(width / 2)];
+    if (color >> 24 != 255) return best;
+    std::vector<int> run(static_cast<size_t>(width) + 1, 0);  // a zero column ends every row
+    std::vector<int> stack;
+    stack.reserve(static_cast<size_t>(width) + 1);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x)
+            run[static_cast<size_t>(x)] = row[x] == color ? run[static_cast<size_t>(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            const int h = run[static_cast<size_t>(x)];
+            while (!stack.empty() && run[static_cast<size_t>(stack.back())] >= h) {
+                const int top = run[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (top * (x - left) > best.w * best.h) best = {left, y - top + 1, x - left, top};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -88,11 +120,38 @@ bool TurnedImageCache::Draw(const SDL_Surface& source, const ImageMapping& mappi
         e.lastUsed = frame;
     }
     if (!e.texture) return !onlyIfSteady;
+    Copy(e, static_cast<int>(ix) + e.x, static_cast<int>(iy) + e.y, tint);
+    return true;
+}
+
+void TurnedImageCache::Copy(const Entry& e, int x, int y, SDL_Color tint) {
     SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(e.texture, tint.a);
-    const SDL_Rect at{static_cast<int>(ix) + e.x, static_cast<int>(iy) + e.y, e.width, e.height};
-    SDL_RenderCopy(renderer, e.texture, nullptr, &at);
-    return true;
+    const SDL_Rect& s = e.solid;
+    if (!fillSolidBlocks || s.w <= 0 || tint.a != 255) {
+        const SDL_Rect at{x, y, e.width, e.height};
+        SDL_RenderCopy(renderer, e.texture, nullptr, &at);
+        return;
+    }
+    // An opaque pixel blended with a tint lands as the tint times the pixel, rounded down,
+    // whatever was below it: the block is that colour, filled. The rest is copied around it.
+    auto part = [&](int px, int py, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect from{px, py, w, h}, to{x + px, y + py, w, h};
+        SDL_RenderCopy(renderer, e.texture, &from, &to);
+    };
+    part(0, 0, e.width, s.y);
+    part(0, s.y + s.h, e.width, e.height - s.y - s.h);
+    part(0, s.y, s.x, s.h);
+    part(s.x + s.w, s.y, e.width - s.x - s.w, s.h);
+    auto times = [&](int shift, Uint8 k) {
+        return static_cast<Uint8>(((e.solidColor >> shift) & 255u) * k / 255u);
+    };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, times(16, tint.r), times(8, tint.g), times(0, tint.b), 255);
+    const SDL_Rect block{x + s.x, y + s.y, s.w, s.h};
+    SDL_RenderFillRect(renderer, &block);
+    filledPixels += static_cast<int64_t>(s.w) * s.h;
 }
 
 TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const ImageMapping& g,
@@ -146,6 +205,9 @@ TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const
             out[static_cast<size_t>(py) * static_cast<size_t>(e.width) + static_cast<size_t>(px)] =
                 (alpha << 24) | (ch(sr) << 16) | (ch(sg) << 8) | ch(sb);
         }
+    if (const SDL_Rect solid = SolidBlock(out, e.width, e.height, e.solidColor);
+        solid.w * solid.h >= kMinSolidArea)
+        e.solid = solid;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         out.data(), e.width, e.height, 32, e.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface) {

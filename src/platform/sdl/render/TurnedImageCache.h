@@ -4,6 +4,8 @@
 // kept: a steady frame just copies it, and an image that moves by whole pixels reuses it.
 // Turned images always come from here; upright ones only once they look the same two frames
 // running, so an image that grows or shrinks every frame is not rebuilt every frame.
+// A tinted blend is the slowest copy the software renderer has, and most of a panel is one opaque
+// colour: that block is filled with the tinted colour instead, which gives the very same pixels.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -26,7 +28,9 @@ struct ImageMapping {
 
 class TurnedImageCache {
   public:
-    explicit TurnedImageCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    // `fillSolidBlocks` off draws every image as one tinted copy (to compare against).
+    explicit TurnedImageCache(SDL_Renderer* renderer, bool fillSolidBlocks = true)
+        : renderer(renderer), fillSolidBlocks(fillSolidBlocks) {}
     ~TurnedImageCache();
     TurnedImageCache(const TurnedImageCache&) = delete;
     TurnedImageCache& operator=(const TurnedImageCache&) = delete;
@@ -41,6 +45,8 @@ class TurnedImageCache {
                       const Affine2& localToScreen, SDL_Color tint);
 
     int64_t Rasterizations() const { return rasterizations; }
+    // Pixels drawn as plain fills of a solid block since the start.
+    int64_t FilledPixels() const { return filledPixels; }
     void EndFrame();
 
   private:
@@ -50,6 +56,8 @@ class TurnedImageCache {
         int x = 0, y = 0, width = 0, height = 0;  // offset from the whole-pixel origin
         int64_t lastUsed = 0;
         int64_t firstSeen = 0;
+        SDL_Rect solid{0, 0, 0, 0};  // within the image: every pixel is `solidColor`
+        uint32_t solidColor = 0;     // ARGB, opaque
     };
     // What an image looks like, quantised: the source raster, the mapping, the turn and the
     // fraction of a pixel. Plain numbers, so a lookup allocates nothing.
@@ -64,11 +72,14 @@ class TurnedImageCache {
     bool Draw(const SDL_Surface& source, const ImageMapping& mapping, const Affine2& localToScreen,
               SDL_Color tint, bool onlyIfSteady);
     Entry Build(const SDL_Surface& source, const ImageMapping& mapping, const Affine2& m);
+    void Copy(const Entry& e, int x, int y, SDL_Color tint);
 
     SDL_Renderer* renderer;
+    bool fillSolidBlocks;
     std::unordered_map<Key, Entry, KeyHash> cache;
     int64_t frame = 0;
     int64_t rasterizations = 0;
+    int64_t filledPixels = 0;
 };
 
 }  // namespace lexora
