@@ -1,0 +1,357 @@
+// Makes the pictures of docs/gallery: the real app, headless at 720 x 1280, played through taps,
+// drags and the back key only, with a picture saved at each screen and popup. Every screen and
+// popup in English; the main, option and game screens, the language list and the slot in Korean
+// and Japanese.
+//
+//   lexora-gallery OUTPUT_FOLDER
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "AppProcess.h"
+#include "StateView.h"
+
+namespace lexora {
+namespace {
+
+namespace fs = std::filesystem;
+using bot::StateView;
+using nlohmann::json;
+
+class Session {
+  public:
+    Session(const fs::path& out, const fs::path& data)
+        : out(out),
+          app({"--headless", "--automation", "--width", "720", "--height", "1280", "--network",
+               "on", "--data-dir", data.string()},
+              (data.parent_path() / (data.filename().string() + ".log")).string()) {
+        if (!app.Started()) throw std::runtime_error("the app did not start");
+    }
+    ~Session() {
+        app.Send("quit");
+        app.Finish();
+    }
+
+    StateView State() {
+        json j = json::parse(app.Send("state"), nullptr, false);
+        if (!j.is_object()) throw std::runtime_error("the app answered no state");
+        return StateView(std::move(j));
+    }
+    void Wait(double seconds) { Send("wait " + std::to_string(seconds)); }
+    // Polls game time in small steps; boards are made on a worker thread in real time, so each
+    // step also gives it a moment.
+    void WaitFor(const std::function<bool(const StateView&)>& done, const std::string& what,
+                 double seconds = 60) {
+        for (double t = 0; t < seconds; t += 0.1) {
+            if (done(State())) return;
+            Wait(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!done(State())) throw std::runtime_error("waited in vain for " + what);
+    }
+    // Play has begun and the screen has stopped zooming in, so the cells hold still under a drag.
+    void WaitForPlay() {
+        WaitFor([](const StateView& s) { return s.BoardState() == "BoardActive" && !s.Paused(); },
+                "play to begin");
+        Wait(0.7);
+    }
+    void WaitForPopup(int index) {
+        WaitFor(
+            [index](const StateView& s) {
+                for (int p : s.Popups())
+                    if (p == index) return true;
+                return false;
+            },
+            "popup " + std::to_string(index), 200);
+    }
+
+    void Tap(const std::string& handler, int arg = -1) {
+        for (const bot::ButtonView& b : State().ClickableButtons())
+            if (b.handler == handler && (arg < 0 || b.arg == arg)) {
+                Press("press", b.centre.x, b.centre.y);
+                Press("release", b.centre.x, b.centre.y);
+                Wait(0.05);
+                return;
+            }
+        throw std::runtime_error("no clickable button for " + handler);
+    }
+    // Leaving a finished game may bring up a full-screen ad; the player closes it.
+    void CloseAdIfShown() {
+        Wait(0.3);
+        if (State().Device().value("interstitial", false)) Tap("OnClick_CloseInterstitial");
+    }
+    void Back() { Send("back"); }
+
+    // Drags over one placed word, first letter to last.
+    void Find(const std::string& word) {
+        const StateView s = State();
+        for (const json& p : s.Game()["placements"]) {
+            if (p["word"] != bot::Squeeze(word)) continue;
+            const auto from = s.CellCentre(p["first"][0], p["first"][1]);
+            const auto to = s.CellCentre(p["last"][0], p["last"][1]);
+            if (!from || !to) break;
+            Press("press", from->x, from->y);
+            for (int i = 1; i <= 4; ++i) {
+                const double t = i / 4.0;
+                Press("move", from->x + (to->x - from->x) * t, from->y + (to->y - from->y) * t);
+                Send("frames 1");
+            }
+            Press("release", to->x, to->y);
+            Send("frames 2");
+            return;
+        }
+        throw std::runtime_error("no placement for " + word);
+    }
+    // Finds `count` words of the board (all of them when negative), in the order a one-at-a-time
+    // mode asks for them.
+    void FindWords(int count = -1) {
+        for (int n = 0; count < 0 || n < count; ++n) {
+            const StateView s = State();
+            if (s.BoardState() != "BoardActive") return;
+            std::string next = s.Game().value("sequentialWord", "");
+            if (next.empty()) {
+                for (const json& w : s.Game()["usedWords"]) {
+                    bool found = false;
+                    for (const json& f : s.Game()["found"])
+                        found |= bot::Squeeze(f) == bot::Squeeze(w);
+                    if (!found) {
+                        next = w;
+                        break;
+                    }
+                }
+            }
+            if (next.empty()) return;
+            Find(next);
+        }
+    }
+
+    void Shot(const std::string& name) {
+        const fs::path file = out / (name + ".png");
+        if (Send("shot " + file.string()) != "ok") throw std::runtime_error("no picture " + name);
+        std::cout << file.filename().string() << "\n";
+    }
+
+  private:
+    std::string Send(const std::string& command) { return app.Send(command); }
+    void Press(const char* what, double x, double y) {
+        Send(std::string(what) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+
+    fs::path out;
+    AppProcess app;
+};
+
+// Found words float off the board for a while; pictures wait until they have gone.
+constexpr double kSettle = 2.5;
+
+// A first start in English: the Tutorial, then every screen and popup.
+void English(const fs::path& out, const fs::path& data) {
+    Session s(out, data);
+    s.WaitForPlay();
+    s.Wait(1.0);
+    s.Shot("game_tutorial_en");
+    s.FindWords();
+    s.WaitForPopup(8);
+    s.Wait(kSettle);
+    s.Shot("pop_tutorial_en");
+    s.Tap("OnMainMenuButtonClicked", 8);
+    s.WaitFor([](const StateView& v) { return v.Screen() == "main" && v.Popups().empty(); },
+              "the main screen");
+    s.Wait(0.7);
+    s.Shot("main_en");
+
+    s.Tap("OnClick_Language");
+    s.Wait(0.5);
+    s.Shot("language_en");
+    s.Tap("OnClick_Language_Select", 0);
+    s.Wait(0.5);
+
+    s.Tap("Onclick_Setting_Open");
+    s.Wait(0.5);
+    s.Shot("pop_setting_en");
+    s.Tap("Onclick_Review");
+    s.Wait(0.5);
+    s.Shot("pop_review_en");
+    s.Tap("Onclick_Review_No");
+    s.Wait(0.4);
+    s.Tap("Onclick_Help");
+    s.Wait(0.5);
+    s.Shot("pop_help_en");
+    s.Back();
+    s.Wait(0.4);
+    s.Back();
+    s.Wait(0.4);
+    s.Back();
+    s.WaitForPopup(3);
+    s.Wait(0.5);
+    s.Shot("pop_exit_en");
+    s.Tap("Onclick_Close", 3);
+    s.Wait(0.4);
+
+    // Quick start: the reels as they stop, then the Classic board it draws.
+    s.Tap("OnClick_StartButton", 1);
+    s.Wait(2.7);
+    s.Shot("slot_en");
+    s.WaitFor([](const StateView& v) { return v.Screen() == "game" && v.Popups().empty(); },
+              "the drawn game");
+    s.WaitForPlay();
+    s.Tap("OnClick_Pause");
+    s.Wait(0.4);
+    s.Tap("Onclick_Main");
+    s.WaitFor([](const StateView& v) { return v.Screen() == "main" && v.Popups().empty(); },
+              "the main screen");
+    s.CloseAdIfShown();
+
+    // Classic through the option screen: normal difficulty, celebrities.
+    s.Tap("OnClick_StartButton", 0);
+    s.Wait(0.8);
+    s.Shot("option_en");
+    s.Tap("OnClick_Select_Category", 2);
+    s.WaitForPlay();
+    s.FindWords(2);
+    s.Wait(kSettle);
+    s.Shot("game_classic_en");
+    s.Tap("OnClick_Pause");
+    s.Wait(0.5);
+    s.Shot("pop_pause_en");
+    s.Tap("Onclick_Close", 2);
+    s.Wait(0.4);
+    s.FindWords();
+    s.WaitForPopup(5);
+    s.Wait(kSettle);
+    s.Shot("pop_complete_en");
+    s.Tap("OnMainMenuButtonClicked", 5);
+    s.CloseAdIfShown();
+    s.Wait(0.7);
+
+    // Challenge: the countdown, a cleared level, then a time-out with a new record.
+    s.Tap("OnClick_StartButton", 2);
+    s.WaitFor([](const StateView& v) { return v.BoardState() == "BoardActive"; }, "a board");
+    s.Wait(0.8);
+    s.Shot("game_challenge_ready_en");
+    s.WaitForPlay();
+    s.Wait(0.5);
+    s.Shot("game_challenge_en");
+    s.FindWords();
+    s.Wait(1.0);
+    s.Shot("game_levelup_en");
+    s.WaitForPlay();
+    s.WaitForPopup(6);
+    s.Wait(0.5);
+    s.Shot("pop_challenge_en");
+    s.Tap("OnMainMenuButtonClicked", 6);
+    s.CloseAdIfShown();
+    s.Wait(0.7);
+
+    // Quiz: its board, the hints used up, the offer of more, and the result.
+    s.Tap("OnClick_StartButton", 3);
+    s.WaitForPlay();
+    s.Wait(0.5);
+    s.Shot("game_quiz_en");
+    // One hint per question: each is spent, then its answer found.
+    for (int i = 0; i < 3; ++i) {
+        s.Tap("BtnHint");
+        s.Wait(0.5);
+        s.FindWords(1);
+        s.Wait(0.5);
+    }
+    s.Wait(kSettle);
+    s.Tap("BtnHint");
+    s.WaitForPopup(10);
+    s.Wait(0.5);
+    s.Shot("pop_hint_en");
+    s.Tap("Onclick_Close", 10);
+    s.WaitForPopup(7);
+    s.Wait(0.5);
+    s.Shot("pop_quiz_en");
+}
+
+// Korean (1) or Japanese (2), picked in the language list after skipping the Tutorial.
+void OtherLanguage(const fs::path& out, const fs::path& data, int language, const char* tag) {
+    const std::string t = tag;
+    Session s(out, data);
+    s.WaitForPlay();
+    s.Tap("OnClicked_Skip");
+    s.WaitFor([](const StateView& v) { return v.Screen() == "main"; }, "the main screen");
+    s.Wait(0.7);
+    s.Tap("OnClick_Language");
+    s.Wait(0.5);
+    s.Tap("OnClick_Language_Select", language);
+    s.Wait(0.5);
+    s.Shot("main_" + t);
+    s.Tap("OnClick_Language");
+    s.Wait(0.5);
+    s.Shot("language_" + t);
+    s.Tap("PopupLanguage_CLose");
+    s.Wait(0.5);
+
+    s.Tap("OnClick_StartButton", 1);
+    s.Wait(2.7);
+    s.Shot("slot_" + t);
+    s.WaitFor([](const StateView& v) { return v.Screen() == "game" && v.Popups().empty(); },
+              "the drawn game");
+    s.WaitForPlay();
+    s.Tap("OnClick_Pause");
+    s.Wait(0.4);
+    s.Tap("Onclick_Main");
+    s.WaitFor([](const StateView& v) { return v.Screen() == "main" && v.Popups().empty(); },
+              "the main screen");
+    s.CloseAdIfShown();
+
+    // Classic: easy difficulty, brands.
+    s.Tap("OnClick_StartButton", 0);
+    s.Wait(0.8);
+    s.Shot("option_" + t);
+    s.Tap("OnClick_Select_Level", 0);
+    s.Wait(0.4);
+    s.Tap("OnClick_Select_Category", 1);
+    s.WaitForPlay();
+    s.FindWords(2);
+    s.Wait(kSettle);
+    s.Shot("game_classic_" + t);
+    s.Tap("OnClick_Pause");
+    s.Wait(0.4);
+    s.Tap("Onclick_Main");
+    s.WaitFor([](const StateView& v) { return v.Screen() == "main" && v.Popups().empty(); },
+              "the main screen");
+    s.CloseAdIfShown();
+    s.Wait(0.7);
+
+    s.Tap("OnClick_StartButton", 2);
+    s.WaitForPlay();
+    s.Wait(0.5);
+    s.Shot("game_challenge_" + t);
+}
+
+}  // namespace
+}  // namespace lexora
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    if (argc != 2) {
+        std::cerr << "usage: lexora-gallery OUTPUT_FOLDER\n";
+        return 2;
+    }
+    const fs::path out = fs::absolute(argv[1]);
+    const fs::path work =
+        fs::temp_directory_path() / ("lexora-gallery-" + std::to_string(getpid()));
+    try {
+        fs::create_directories(out);
+        fs::remove_all(work);
+        for (const char* d : {"en", "ko", "ja"}) fs::create_directories(work / d);
+        lexora::English(out, work / "en");
+        lexora::OtherLanguage(out, work / "ko", 1, "ko");
+        lexora::OtherLanguage(out, work / "ja", 2, "ja");
+    } catch (const std::exception& e) {
+        std::cerr << "lexora-gallery: " << e.what() << " (app logs in " << work.string() << ")\n";
+        return 1;
+    }
+    fs::remove_all(work);
+    return 0;
+}
