@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "board/Direction.h"
 
@@ -51,8 +52,16 @@ bool FilterIndex::SameAsBuilt(const std::vector<std::u16string>& filterWords) co
         if (word.size() != builtEnds[i] - begin) return false;
         const char16_t* const built = builtFrom.data() + begin;
         const char16_t* const letters = word.data();
-        char16_t differ = 0;
-        for (size_t j = 0; j < word.size(); ++j) differ |= letters[j] ^ built[j];
+        // Four code units to a word, then the rest one by one.
+        std::uint64_t differ = 0;
+        size_t j = 0;
+        for (; j + 4 <= word.size(); j += 4) {
+            std::uint64_t a, b;
+            std::memcpy(&a, letters + j, sizeof a);
+            std::memcpy(&b, built + j, sizeof b);
+            differ |= a ^ b;
+        }
+        for (; j < word.size(); ++j) differ |= static_cast<std::uint64_t>(letters[j] ^ built[j]);
         if (differ != 0) return false;
         begin = builtEnds[i];
     }
