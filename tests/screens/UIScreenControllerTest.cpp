@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/ScreensWorld.h"
 #include "screens/UIScreen.h"
+#include "services/EffectSound_ing.h"
 
 namespace lexora {
 namespace {
@@ -58,6 +59,11 @@ TEST_F(ScreensFixture, GoingBackBeforeTheFadeEndsKeepsTheScreenShown) {
 TEST_F(ScreensFixture, SlideRaisesTheSwitchOnceAndIgnoresASecondSlideWhileRunning) {
     OnGameScreen();
     ScreenElement(0).SetActive(true);  // a slide needs its screen active already
+    // Something outside the screen's layout that slides along with it, a camera width away.
+    Element& cloud = engine.CreateElement("Cloud");
+    screens->uiScreens[0]->worldObjects.push_back(cloud.Ref());
+    const float world = engine.MainCamera().VisibleWorldWidth();
+    ASSERT_GT(world, 0);
     std::vector<std::tuple<std::optional<std::string>, std::string, bool>> raised;
     Subscription sub = screens->OnSwitchingScreens().Subscribe(
         [&](std::optional<std::string> from, std::string to, bool overlay) {
@@ -67,6 +73,7 @@ TEST_F(ScreensFixture, SlideRaisesTheSwitchOnceAndIgnoresASecondSlideWhileRunnin
     screens->Show("main", true, true, false, [&](Element&) { finished = true; });
     EXPECT_TRUE(screens->isAnimating);
     EXPECT_FLOAT_EQ(ScreenElement(0).AnchoredPosition().x, -720);  // back: in from the left
+    EXPECT_FLOAT_EQ(cloud.WorldPosition().x, -world);
     screens->Show("option", false, true, false);
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0],
@@ -76,6 +83,7 @@ TEST_F(ScreensFixture, SlideRaisesTheSwitchOnceAndIgnoresASecondSlideWhileRunnin
     EXPECT_FALSE(screens->isAnimating);
     EXPECT_TRUE(finished);
     EXPECT_FLOAT_EQ(ScreenElement(0).AnchoredPosition().x, 0);
+    EXPECT_NEAR(cloud.WorldPosition().x, 0, 1e-3);
     EXPECT_FLOAT_EQ(ScreenElement(2).AnchoredPosition().x, 720);  // pushed out to the right
     EXPECT_TRUE(ScreenElement(2).ActiveSelf()) << "a slide deactivates nothing";
 }
@@ -103,6 +111,35 @@ TEST_F(ScreensFixture, PausePopupHoldsThePauseFlagUntilItsFadeOutEnds) {
     EXPECT_FALSE(game->IsPause());
     EXPECT_FALSE(screens->IsPopupOpen(2));
     EXPECT_FALSE(Popup(2).ActiveSelf());
+}
+
+TEST(UIScreenControllerPause, PauseAndHintPopupsHoldTheInPlaySoundUntilTheyHaveClosed) {
+    using Kind = RecordingAudioBackend::CallKind;
+    for (int popup : {2, 10}) {
+        SCOPED_TRACE(popup);
+        ScreensWorld w;
+        w.OnGameScreen();
+        auto count = [&](Kind kind) {
+            int n = 0;
+            for (const auto& c : w.audio.Calls()) n += c.kind == kind;
+            return n;
+        };
+        EffectSound_ing::Instance()->GameSound(1);  // the four-second warning is sounding
+        w.audio.ClearCalls();
+        w.screens->PopupOpen(popup);
+        EXPECT_EQ(count(Kind::Pause), 1);
+        w.RunFor(0.4f);
+        w.screens->PopupClose(popup);
+        w.RunFor(0.1f);
+        EXPECT_EQ(count(Kind::Resume), 0) << "still fading out";
+        w.RunFor(0.2f);
+        EXPECT_EQ(count(Kind::Resume), 1);
+        // Another sequence already holding the pause: the popup stays shut and leaves the sound.
+        w.game->SetIsPause(true);
+        w.audio.ClearCalls();
+        w.screens->PopupOpen(popup);
+        EXPECT_EQ(count(Kind::Pause), 0);
+    }
 }
 
 TEST_F(ScreensFixture, PauseAndHintPopupsStayClosedWhileAnotherSequencePausesTheGame) {
