@@ -100,7 +100,8 @@ class GamePlayTest : public ::testing::Test {
             static const std::set<std::string> kKeys = {
                 "Language",      "IsSound",          "IsPushAlert",        "First_Start_Tutorial",
                 "GamePlayTotal", "Open_Review_Flag", "ChallengeModeLevel", "QuizModeLevel"};
-            for (const auto& [key, value] : Game()["prefs"].items())
+            const json prefs = Game()["prefs"];
+            for (const auto& [key, value] : prefs.items())
                 EXPECT_TRUE(kKeys.count(key)) << "unknown preference " << key;
             app->Send("quit");
             EXPECT_EQ(app->Finish(), 0);
@@ -375,6 +376,11 @@ TEST_F(GamePlayTest, ChallengeRunEndsAtTheTimeOutAndStoresTheBestLevel) {
         3))
         << "the Challenge result opens";
     EXPECT_EQ(Game()["prefs"]["ChallengeModeLevel"], 1);
+    // Level 1 never came near the end of its clock; level 2 ran through 4 seconds left once.
+    int hurryUps = 0;
+    const json plays = State()["audio"]["plays"];
+    for (const json& play : plays) hurryUps += play["clip"] == "play_hurry_up";
+    EXPECT_EQ(hurryUps, 1) << "the hurry-up warning, once as the clock shows 4";
 }
 
 TEST_F(GamePlayTest, FirstStartPlaysOneTutorialBoardWordByWordWithTheHandOnEachWord) {

@@ -6,6 +6,7 @@
 
 #include "game/PanelFixture.h"
 #include "grid/CharacterGridItem.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Input.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
@@ -287,6 +288,12 @@ TEST_F(GridInPlay, AWordDraggedOverIsFoundMarkedBarredAndFloatsAway) {
     EXPECT_TRUE(grid->selectingHighlight->GetElement().ActiveSelf());
     EXPECT_EQ(grid->lastEndCharacter->Row, 2);
     EXPECT_EQ(grid->ItemAt(1, 2)->characterText->color, grid->letterSelectColor);
+    // The cell the line ends on pulses; one the drag never reached does not.
+    const Animator* end = grid->ItemAt(2, 3)->GetElement().GetComponent<Animator>();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->CurrentState(), "word_ani");
+    EXPECT_TRUE(end->IsPlaying());
+    EXPECT_FALSE(grid->ItemAt(5, 5)->GetElement().GetComponent<Animator>()->IsPlaying());
     engine.Input().Release(Centre(2, 3));
 
     EXPECT_EQ(controller->FoundWords().count("emu"), 1u);
