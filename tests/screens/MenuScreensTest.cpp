@@ -26,6 +26,7 @@
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/scene/SceneLoader.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -47,7 +48,8 @@ constexpr float kFrame = 1 / 60.f;
 class MenuScreensTest : public ::testing::Test {
   protected:
     // `stored` preferences are written before the scene loads.
-    void Load(const std::map<std::string, int>& stored = {{"Language", 0}}) {
+    void Load(const std::map<std::string, int>& stored = {{"Language", 0}},
+              Vector2 screen = {720, 1280}) {
         dir = fs::temp_directory_path() /
               ("lexora-menus-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -70,7 +72,7 @@ class MenuScreensTest : public ::testing::Test {
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
         engine->SetPrefs(prefs.get());
         engine->SetWallClock(&wall);
-        engine->SetScreenSize({720, 1280});
+        engine->SetScreenSize(screen);
         audio = std::make_unique<RecordingAudioBackend>();
         audio->FollowGameTime(engine->Time());
         std::string error;
@@ -226,6 +228,44 @@ TEST_F(MenuScreensTest, TheStartLanguageComesFromTheStoreElseFromTheSystem) {
         ::setenv("LC_ALL", saved.c_str(), 1);
     else
         ::unsetenv("LC_ALL");
+}
+
+// --- Screens ------------------------------------------------------------------------------
+
+TEST_F(MenuScreensTest, TheCanvasFitsTheWidthOnlyOnScreensNarrowerThanNineBySixteen) {
+    struct Case {
+        Vector2 screen;
+        float match;
+    };
+    // The scene authors 0; the screens set it when they are created.
+    for (const Case& c : {Case{{720, 1280}, 1}, Case{{1080, 2400}, 0}, Case{{1536, 2048}, 1},
+                          Case{{540, 1170}, 0}}) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y));
+        ASSERT_NO_FATAL_FAILURE(Load({{"Language", 0}}, c.screen));
+        EXPECT_EQ(Find("Canvas")->GetComponent<Canvas>()->matchWidthOrHeight, c.match);
+        TearDown();
+    }
+}
+
+TEST_F(MenuScreensTest, SettingsButtonsSoundOnlyOnTheMainScreen) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    audio->ClearCalls();
+    Find("Canvas/Screens/Main/Btn_Setting")->GetComponent<Button>()->Click();
+    EXPECT_EQ(Played(), std::vector<std::string>{"ui_popup_open"});
+    EXPECT_TRUE(UIScreenController::Instance()->IsPopupOpen(1));
+    UIScreenController::Instance()->PopupClose(1);
+    RunSeconds(0.4f);
+    main->OnClick_StartButton(0);
+    RunSeconds(0.8f);
+    audio->ClearCalls();
+    option->Onclick_Setting_Open();
+    EXPECT_EQ(Played(), std::vector<std::string>{});
+    EXPECT_TRUE(UIScreenController::Instance()->IsPopupOpen(1));
+    UIScreenController::Instance()->PopupClose(1);
+    RunSeconds(0.4f);
+    audio->ClearCalls();
+    option->Onclick_BackMain();
+    EXPECT_EQ(Played(), std::vector<std::string>{"ui_back_to_main"});
 }
 
 // --- Main screen and language popup ---------------------------------------------------------
