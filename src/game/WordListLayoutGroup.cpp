@@ -8,11 +8,10 @@
 namespace lexora {
 namespace {
 
-std::vector<Element*> Entries(const Element& e) {
-    std::vector<Element*> items;
+void Entries(const Element& e, std::vector<Element*>& items) {
+    items.clear();
     for (size_t i = 0; i < e.ChildCount(); ++i)
         if (Element* c = e.Child(i); c->ActiveSelf() && !c->IsBeingDestroyed()) items.push_back(c);
-    return items;
 }
 
 // Places the entries from the margins' corner (y growing downwards); the largest x, measured
@@ -42,7 +41,7 @@ float Flow(const std::vector<Element*>& items, float spacing, int rows, float x0
 }  // namespace
 
 Vector2 WordListLayoutGroup::ReportedSize() const {
-    const std::vector<Element*> items = Entries(GetElement());
+    Entries(GetElement(), items);
     const float horizontal = static_cast<float>(padding.left + padding.right);
     const float vertical = static_cast<float>(padding.top + padding.bottom);
     if (items.empty()) return {horizontal, vertical};
@@ -62,17 +61,12 @@ void WordListLayoutGroup::LayoutSelf() {
 
 void WordListLayoutGroup::LayoutChildren() {
     Element& e = GetElement();
-    const std::vector<Element*> items = Entries(e);
+    Entries(e, items);
     if (items.empty()) return;
     const float left = static_cast<float>(padding.left), top = static_cast<float>(padding.top);
-    struct Placed {
-        Element* entry;
-        float x, y;
-        Vector2 size;
-    };
-    std::vector<Placed> placed;
+    placed.clear();
     Flow(items, static_cast<float>(spacing), std::max(1, rows), left, top,
-         [&placed](Element& c, float x, float y, Vector2 size) {
+         [this](Element& c, float x, float y, Vector2 size) {
              placed.push_back({&c, x, y, size});
          });
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
@@ -33,6 +34,16 @@ class WordListLayoutGroup final : public Component {
         Field(ar, "padding", padding);
         Field(ar, "centerRows", centerRows);
     }
+
+  private:
+    struct Placed {
+        Element* entry;
+        float x, y;
+        Vector2 size;
+    };
+    // Kept between layouts: a steady frame allocates nothing.
+    mutable std::vector<Element*> items;
+    std::vector<Placed> placed;
 };
 
 }  // namespace lexora

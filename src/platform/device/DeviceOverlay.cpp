@@ -90,21 +90,27 @@ void DeviceOverlay::ShowParts(DesktopDevices& devices) {
     SetActive(interstitial, ads.InterstitialShowing());
     const std::optional<float> left = ads.VideoSecondsLeft();
     SetActive(video, left.has_value());
+    if (!left) videoSecondsShown = -1;  // the next video starts its count afresh
     if (left) {
         const int seconds = static_cast<int>(std::ceil(*left));
-        if (Text* counter = videoCounter.Get())
+        Text* counter = videoCounter.Get();
+        if (counter && seconds != videoSecondsShown)
             counter->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
                                          : "Reward earned");
+        videoSecondsShown = counter ? seconds : -1;
         // The bar fills as the video plays.
         if (Element* bar = videoBar.Get(); bar && videoFill)
             videoFill->SetSizeDelta({bar->Size().x * (1 - *left / DesktopAds::kVideoSeconds), 0});
     }
     DesktopGameService& game = devices.Game();
     SetActive(achievements, game.AchievementsShown());
-    if (Text* user = achievementsUser.Get()) {
+    // The user line is read on the achievements list: kept up to date while that shows.
+    Text* user = achievementsUser.Get();
+    if (user && (game.AchievementsShown() || !userShown)) {
         const std::string name = game.LocalUserName();
         user->SetText(name.empty() ? "Not signed in" : "Signed in as " + name);
     }
+    userShown = user != nullptr;
 }
 
 void DeviceOverlay::RunToasts(DesktopDevices& devices, float deltaTime) {

@@ -47,6 +47,9 @@ class DeviceOverlay final : public Component {
     float toastAge = 0;
     std::optional<double> lastWallMs;
     bool warned = false;
+    // What the labels were last given: a steady frame builds no new strings.
+    int videoSecondsShown = -1;
+    bool userShown = false;
 };
 
 }  // namespace lexora

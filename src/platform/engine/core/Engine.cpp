@@ -24,6 +24,9 @@ Engine::Engine() : tweens(std::make_unique<TweenRunner>()), assetRoot(LEXORA_ASS
     root->SetPivot({0, 0});
     root->SetSizeDelta(screenSize);
     camera.aspect = screenSize.x / screenSize.y;
+    // Room for a frame's destroys up front, so the first tween that ends mid-game allocates none.
+    for (auto* list : {&destroyElements, &flushingElements}) list->reserve(16);
+    for (auto* list : {&destroyComponents, &flushingComponents}) list->reserve(16);
     LiveEngines().push_back(this);
 }
 
@@ -191,15 +194,16 @@ void Engine::Destroy(Component& component) {
 
 void Engine::FlushDestroys() {
     // OnDestroy may ask for more destroys; they are handled in the same flush.
+    // The lists being worked through swap with the pending ones, so both keep their room.
     while (!destroyElements.empty() || !destroyComponents.empty()) {
-        std::vector<WeakRef<Component>> comps;
-        comps.swap(destroyComponents);
-        for (auto& ref : comps)
+        flushingComponents.swap(destroyComponents);
+        for (auto& ref : flushingComponents)
             if (Component* c = ref.Get()) DestroyNow(*c);
-        std::vector<WeakRef<Element>> elems;
-        elems.swap(destroyElements);
-        for (auto& ref : elems)
+        flushingComponents.clear();
+        flushingElements.swap(destroyElements);
+        for (auto& ref : flushingElements)
             if (Element* e = ref.Get()) DestroyNow(*e);
+        flushingElements.clear();
     }
 }
 

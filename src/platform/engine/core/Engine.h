@@ -144,6 +144,8 @@ class Engine {
     std::vector<WeakRef<Component>> pendingStart;
     std::vector<WeakRef<Element>> destroyElements;
     std::vector<WeakRef<Component>> destroyComponents;
+    std::vector<WeakRef<Element>> flushingElements;  // the ones FlushDestroys works through
+    std::vector<WeakRef<Component>> flushingComponents;
     std::vector<Component*> tickList;  // reused each frame: an idle frame never allocates
 };
 

@@ -10,7 +10,7 @@ namespace lexora {
 
 void GridLayoutGroup::LayoutChildren() {
     Element& e = GetElement();
-    std::vector<Element*> items;
+    items.clear();
     for (size_t i = 0; i < e.ChildCount(); ++i)
         if (Element* c = e.Child(i); c->ActiveSelf() && !c->IsBeingDestroyed()) items.push_back(c);
     if (items.empty()) return;

@@ -2,6 +2,8 @@
 // the upper-left corner, inside a padding, the whole block aligned in the element's rect.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/core/Component.h"
 #include "platform/engine/ui/Padding.h"
 #include "platform/engine/ui/TextAnchor.h"
@@ -29,6 +31,9 @@ class GridLayoutGroup final : public Component {
         Field(ar, "constraint", constraint);
         Field(ar, "constraintCount", constraintCount);
     }
+
+  private:
+    std::vector<Element*> items;  // kept: a steady layout allocates nothing
 };
 
 template <>
