@@ -141,6 +141,9 @@ TEST_F(WordListTest, QuizMasksTheAnswerAndAHintRevealsItOncePerQuestion) {
     list->MoreHint();
     EXPECT_TRUE(controller->Quiz_Hint_AD_Flag());
     EXPECT_EQ(counter->text, "3");
+    controller->SetQuiz_Hint_Count(2);
+    list->MoreHint();
+    EXPECT_EQ(controller->Quiz_Hint_Count(), 3) << "a refill makes three, not three more";
 }
 
 TEST_F(WordListTest, SequentialFindsSlideTheNextWordInAndTheLastLeavesNone) {
