@@ -300,7 +300,8 @@ TEST_F(ScreensTest, ChallengeTimeOutsShowNewRecordThenGameOver) {
     // Clear level 1; level 2 follows the level-up banner and its own countdown.
     FindAll();
     ASSERT_TRUE(WaitFor([](const json& s) { return s["challengeLevel"] == 1; }, 5))
-        << "found " << Game()["found"] << " of " << Game()["usedWords"] << " in " << Game()["category"] << " rows " << Game()["rows"];
+        << "found " << Game()["found"] << " of " << Game()["usedWords"] << " in "
+        << Game()["category"] << " rows " << Game()["rows"];
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 30));
     ASSERT_TRUE(WaitFor([](const json& s) { return Has(s["popups"], 6); }, 3));
@@ -359,35 +360,49 @@ TEST_F(ScreensTest, SoundSwitchedOffInSettingsStaysOffAfterARestart) {
     EXPECT_EQ(LastPlay()["volume"], 1.0) << "switching on plays the click";
 }
 
-TEST_F(ScreensTest, HelpTextScrollsAndTheBackKeyClosesHelpBeforeSettings) {
-    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
-    Launch();
-    ASSERT_TRUE(StartedOnMain());
-    Tap("Onclick_Setting_Open");
-    Tap("Onclick_Help");
-    ASSERT_TRUE(WaitForPopups(json::array({1, 11})));
-    app->Send("wait 0.4");
-    const std::string text = "Canvas/Popups/Pop_Help/InBox/Scroll/Viewport/PopHelp_Contents";
-    const json before = Node(text);
-    const json view = Node("Canvas/Popups/Pop_Help/InBox/Scroll");
-    EXPECT_GT(before["rect"][3].get<double>(), view["rect"][3].get<double>())
-        << "more text than fits";
-    const double x = view["rect"][0].get<double>() + view["rect"][2].get<double>() / 2;
-    const double y = view["rect"][1].get<double>() + view["rect"][3].get<double>() * 0.8;
-    app->Send("press " + std::to_string(x) + " " + std::to_string(y));
-    for (int i = 1; i <= 6; ++i) {
-        app->Send("move " + std::to_string(x) + " " + std::to_string(y - 60 * i));
-        app->Send("frames 1");
-    }
-    app->Send("release " + std::to_string(x) + " " + std::to_string(y - 360));
-    app->Send("wait 1");
-    EXPECT_LT(Node(text)["rect"][1].get<double>(), before["rect"][1].get<double>() - 100)
-        << "dragging up brings the later paragraphs into view";
+TEST_F(ScreensTest, HelpTextScrollsToItsEndInEachLanguageAndTheBackKeyClosesHelpFirst) {
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        Prefs({{"First_Start_Tutorial", 1}, {"Language", language}});
+        Launch();
+        ASSERT_TRUE(StartedOnMain());
+        Tap("Onclick_Setting_Open");
+        Tap("Onclick_Help");
+        ASSERT_TRUE(WaitForPopups(json::array({1, 11})));
+        app->Send("wait 0.4");
+        const std::string text = "Canvas/Popups/Pop_Help/InBox/Scroll/Viewport/PopHelp_Contents";
+        const json before = Node(text);
+        const json view = Node("Canvas/Popups/Pop_Help/InBox/Scroll");
+        const double viewTop = view["rect"][1].get<double>();
+        const double viewBottom = viewTop + view["rect"][3].get<double>();
+        EXPECT_GT(before["rect"][3].get<double>(), view["rect"][3].get<double>())
+            << "more text than fits";
+        // Drag up until the text stops moving: its last line then stands inside the view.
+        const double x = view["rect"][0].get<double>() + view["rect"][2].get<double>() / 2;
+        const double y = viewTop + view["rect"][3].get<double>() * 0.8;
+        for (int drag = 0; drag < 4; ++drag) {
+            app->Send("press " + std::to_string(x) + " " + std::to_string(y));
+            for (int i = 1; i <= 6; ++i) {
+                app->Send("move " + std::to_string(x) + " " + std::to_string(y - 60 * i));
+                app->Send("frames 1");
+            }
+            app->Send("release " + std::to_string(x) + " " + std::to_string(y - 360));
+            app->Send("wait 1");
+        }
+        const json after = Node(text);
+        const double top = after["rect"][1].get<double>();
+        const double bottom = top + after["rect"][3].get<double>();
+        EXPECT_LT(top, before["rect"][1].get<double>() - 100) << "the later paragraphs come up";
+        EXPECT_LE(bottom, viewBottom + 1) << "the end of the text can be read";
+        EXPECT_GT(bottom, viewBottom - view["rect"][3].get<double>() / 2)
+            << "and the text stops there";
 
-    ASSERT_EQ(app->Send("back"), "ok");
-    ASSERT_TRUE(WaitForPopups(json::array({1})));
-    ASSERT_EQ(app->Send("back"), "ok");
-    EXPECT_TRUE(WaitForPopups(json::array())) << "closing a popup opens no exit question";
+        ASSERT_EQ(app->Send("back"), "ok");
+        ASSERT_TRUE(WaitForPopups(json::array({1})));
+        ASSERT_EQ(app->Send("back"), "ok");
+        EXPECT_TRUE(WaitForPopups(json::array())) << "closing a popup opens no exit question";
+        Quit();
+    }
 }
 
 TEST_F(ScreensTest, ExitPopupsQuitEndsTheApp) {
