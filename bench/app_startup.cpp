@@ -5,7 +5,8 @@
 // Rows: a returning player (the Tutorial done, the main screen shows) and a first start (the
 // Tutorial comes up by itself; its board is made after the first frame, so it is not counted).
 // Each iteration builds and tears down everything; the phases are medians over the iterations.
-// The process start (loading the binary, SDL) is measured by app_startup.sh.
+// The whole process (loading the binary, SDL, the pipe to a driver) is measured by
+// bench_app_startup_process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
