@@ -148,6 +148,11 @@ class GameScreenWorld {
     }
 
     std::vector<std::string> Sounds() const { return PlayedClips(audio); }
+    bool Stopped() const {
+        for (const auto& c : audio.Calls())
+            if (c.kind == RecordingAudioBackend::CallKind::Stop) return true;
+        return false;
+    }
     bool Played(const char* clip) const {
         for (const std::string& c : Sounds())
             if (c == clip) return true;
@@ -229,12 +234,13 @@ TEST(UIGameScreenChallenge, TimeOutShowsNewRecordOnlyWhenTheStoredBestIsBeaten) 
         w.WaitForBoard();
         w.RunFor(2.3f);
         if (c.clearFirstLevel) {
+            w.audio.ClearCalls();
             w.FindEveryWord();
             ASSERT_EQ(w.game->ActiveBoardState(), BoardState::Completed);
-            w.audio.ClearCalls();
             w.Frame();
             EXPECT_TRUE(w.screen->popup_levelup->ActiveSelf());
             EXPECT_TRUE(w.Played("g6")) << "the level-up sound";
+            EXPECT_TRUE(w.Stopped()) << "the in-play sound ends with the level";
             EXPECT_EQ(w.screens->OpenPopups(), std::vector<int>{})
                 << "a cleared level opens no result";
             // The banner holds for 1.5 s, then fades for 0.5 s while the next level starts.
@@ -252,6 +258,7 @@ TEST(UIGameScreenChallenge, TimeOutShowsNewRecordOnlyWhenTheStoredBestIsBeaten) 
         w.audio.ClearCalls();
         w.RunUntilTimeUp();
         ASSERT_EQ(w.game->ActiveBoardState(), BoardState::TimesUp);
+        EXPECT_TRUE(w.Stopped()) << "the in-play sound ends with the run";
         const std::vector<std::string> sounds = w.Sounds();
         ASSERT_GE(sounds.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
