@@ -485,6 +485,23 @@ TEST_F(MenuScreensTest, QuickStartDrawsShowsTheResultAndStartsTheGame) {
     EXPECT_NEAR(label.y, centre.y, 1.0f);
 }
 
+TEST_F(MenuScreensTest, TheGameScreenSlotStartsItsBoardOnlyOnceItHasFadedOut) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Element* popup = Find("Canvas/Popups/Pop_Slot");
+    slot->PopOpen();
+    EXPECT_TRUE(popup->ActiveSelf());
+    // Reels stop at 2.7 s, the result holds for 1 s and fades for 0.5 s: the board comes at 4.2 s.
+    RunSeconds(4.1f);
+    EXPECT_EQ(game->ActiveBoardState(), BoardState::None);
+    EXPECT_TRUE(popup->ActiveSelf());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(popup->ActiveSelf());
+    EXPECT_NE(game->ActiveBoardState(), BoardState::None);
+    ASSERT_NE(game->ActiveCategory(), nullptr);
+    EXPECT_EQ(*game->ActiveCategory(), *game->SelectedCategory());
+    EXPECT_EQ(UIScreenController::Instance()->CurrentScreenId(), "") << "no screen move of its own";
+}
+
 TEST_F(MenuScreensTest, ReelsRepeatTheirNamesOverTwentySevenLabelsInEachLanguage) {
     ASSERT_NO_FATAL_FAILURE(Load());
     struct Reels {
