@@ -55,11 +55,24 @@ TEST(ControllerDataTest, AuthoredListsMatchTheShippedContent) {
     EXPECT_TRUE(!modes[3]["isTimed"].get<bool>() && modes[3]["isSequential"].get<bool>());
     EXPECT_NE(modes[3]["sortType"], "Random") << "the Tutorial's hand follows one fixed order";
 
+    // The help text promises 8 x 8, 10 x 10 and 12 x 12; more words the harder; the Tutorial
+    // plays three short words on a small board.
+    struct Level {
+        const char* name;
+        int size, words, longest;
+    };
+    const Level want[] = {
+        {"easy", 8, 6, 8}, {"normal", 10, 9, 10}, {"hard", 12, 12, 12}, {"tutorial", 6, 3, 6}};
     const json levels = c["difficultyInfos"];
     ASSERT_GE(levels.size(), 4u);
-    EXPECT_EQ(levels[0]["difficultyName"], "easy");
-    EXPECT_EQ(levels[1]["difficultyName"], "normal");
-    EXPECT_EQ(levels[2]["difficultyName"], "hard");
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(want[i].name);
+        if (i < 3) EXPECT_EQ(levels[i]["difficultyName"], want[i].name);  // the panel tests these
+        EXPECT_EQ(levels[i]["boardRowSize"], want[i].size);
+        EXPECT_EQ(levels[i]["boardColumnSize"], want[i].size);
+        EXPECT_EQ(levels[i]["maxWords"], want[i].words);
+        EXPECT_EQ(levels[i]["maxWordLength"], want[i].longest);
+    }
 
     const json sprites = json::parse(ReadAll(kAssets / "sprites" / "sprites.json"));
     const json categories = c["categoryInfos"];
