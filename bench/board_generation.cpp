@@ -116,7 +116,7 @@ std::vector<Row> Rows() {
     return rows;
 }
 
-struct Language {
+struct LanguageData {
     const char* code;
     int index;
     std::vector<std::u16string> words;
@@ -149,9 +149,9 @@ size_t Letters(const std::u16string& word) {
     return word.size() - static_cast<size_t>(std::count(word.begin(), word.end(), u' '));
 }
 
-Language Load(const char* code, int index) {
-    Language language{code, index, {}, {}, Utf16::FromUtf8(FillerAlphabet(index)).value_or(u""),
-                      ""};
+LanguageData Load(const char* code, Language which) {
+    LanguageData language{
+        code, IndexOf(which), {}, {}, Utf16::FromUtf8(FillerAlphabet(which)).value_or(u""), ""};
     const fs::path root = fs::path(LEXORA_SOURCE_DIR);
     const fs::path folder = root / "assets" / "words" / code;
     if (fs::is_directory(folder)) {
@@ -244,11 +244,11 @@ std::map<std::string, RowResult>& Results() {
     return results;
 }
 
-std::string Key(const Language& language, const Row& row) {
+std::string Key(const LanguageData& language, const Row& row) {
     return row.table + "/" + language.code + "/" + row.name;
 }
 
-std::vector<BoardConfig> Requests(const Language& language, const Row& row) {
+std::vector<BoardConfig> Requests(const LanguageData& language, const Row& row) {
     const bool quiz = row.table == "Quiz";
     std::mt19937 rng(static_cast<unsigned>(std::hash<std::string>{}(row.table + row.name) +
                                            static_cast<unsigned>(language.index)));
@@ -270,7 +270,7 @@ std::vector<BoardConfig> Requests(const Language& language, const Row& row) {
     return requests;
 }
 
-void Generate(benchmark::State& state, const Language& language, const Row& row) {
+void Generate(benchmark::State& state, const LanguageData& language, const Row& row) {
     const std::vector<BoardConfig> requests = Requests(language, row);
 
     // The stopwatch notes the allocation count at its first and its latest reading.
@@ -333,8 +333,8 @@ void Generate(benchmark::State& state, const Language& language, const Row& row)
     state.counters["loop_allocs"] = static_cast<double>(r.loopAllocations);
 }
 
-void PrintTable(const std::vector<Language>& languages, const std::vector<Row>& rows) {
-    for (const Language& language : languages) {
+void PrintTable(const std::vector<LanguageData>& languages, const std::vector<Row>& rows) {
+    for (const LanguageData& language : languages) {
         std::printf("\n%s: %zu words from %s, %zu filter words, %zu filler letters\n",
                     language.code, language.words.size(), language.source.c_str(),
                     language.filterWords.size(), language.letters.size());
@@ -382,9 +382,11 @@ int main(int argc, char** argv) {
     }
     int count = static_cast<int>(args.size());
 
-    static const std::vector<Language> languages = {Load("eng", 0), Load("kor", 1), Load("jpn", 2)};
+    static const std::vector<LanguageData> languages = {Load("eng", Language::English),
+                                                        Load("kor", Language::Korean),
+                                                        Load("jpn", Language::Japanese)};
     static const std::vector<Row> rows = Rows();
-    for (const Language& language : languages) {
+    for (const LanguageData& language : languages) {
         for (const Row& row : rows) {
             benchmark::RegisterBenchmark(
                 Key(language, row).c_str(),

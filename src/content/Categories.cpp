@@ -19,46 +19,49 @@ const std::array<CategoryText, kCategoryCount>& Categories() {
     return categories;
 }
 
-std::string_view LanguageFolder(int languageIndex) {
-    switch (languageIndex) {
-        case 1:
+std::string_view LanguageFolder(Language language) {
+    switch (language) {
+        case Language::Korean:
             return "kor";
-        case 2:
+        case Language::Japanese:
             return "jpn";
-        default:
-            return "eng";
+        case Language::English:
+            break;
     }
+    return "eng";
 }
 
-std::string WordFilePath(int languageIndex, std::string_view wordsFile) {
+std::string WordFilePath(Language language, std::string_view wordsFile) {
     std::string path = "words/";
-    path += LanguageFolder(languageIndex);
+    path += LanguageFolder(language);
     path += '/';
     path += wordsFile;
     path += ".txt";
     return path;
 }
 
-std::string_view TutorialCategoryKey(int languageIndex) {
-    switch (languageIndex) {
-        case 1:
+std::string_view TutorialCategoryKey(Language language) {
+    switch (language) {
+        case Language::Korean:
             return "튜토리얼";
-        case 2:
+        case Language::Japanese:
             return "チュートリアル";
-        default:
-            return "TUTORIAL";
+        case Language::English:
+            break;
     }
+    return "TUTORIAL";
 }
 
-std::string_view CategoryName(const CategoryText& category, int languageIndex) {
-    switch (languageIndex) {
-        case 1:
+std::string_view CategoryName(const CategoryText& category, Language language) {
+    switch (language) {
+        case Language::Korean:
             return category.categoryName_KOR;
-        case 2:
+        case Language::Japanese:
             return category.categoryName_JPN;
-        default:
-            return category.categoryName_ENG;
+        case Language::English:
+            break;
     }
+    return category.categoryName_ENG;
 }
 
 }  // namespace lexora

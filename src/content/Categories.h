@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/Language.h"
+
 namespace lexora {
 
 struct CategoryText {
@@ -23,16 +25,16 @@ inline constexpr std::string_view kTutorialWordsFile = "tutorial";
 // In the order of the category list and the reels.
 const std::array<CategoryText, kCategoryCount>& Categories();
 
-// "eng", "kor" or "jpn"; every index other than 1 and 2 is English.
-std::string_view LanguageFolder(int languageIndex);
+// "eng", "kor" or "jpn".
+std::string_view LanguageFolder(Language language);
 
 // Path of a word file relative to the assets folder, e.g. "words/kor/animal.txt".
-std::string WordFilePath(int languageIndex, std::string_view wordsFile);
+std::string WordFilePath(Language language, std::string_view wordsFile);
 
 // Key of the Tutorial's word list in the game language.
-std::string_view TutorialCategoryKey(int languageIndex);
+std::string_view TutorialCategoryKey(Language language);
 
 // The category's name in the game language.
-std::string_view CategoryName(const CategoryText& category, int languageIndex);
+std::string_view CategoryName(const CategoryText& category, Language language);
 
 }  // namespace lexora

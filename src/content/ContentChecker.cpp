@@ -14,7 +14,7 @@ ContentChecker::ContentChecker(std::filesystem::path assets, std::filesystem::pa
 
 bool ContentChecker::Run() {
     CheckFilterFile();
-    for (int language = 0; language < 3; ++language) {
+    for (const Language language : kLanguages) {
         for (const CategoryText& category : Categories()) {
             CheckWordFile(language, category.wordsFile);
         }
@@ -22,7 +22,8 @@ bool ContentChecker::Run() {
     }
     CheckUnknownWordFiles();
     CheckAlphabets();
-    CheckQuizBanks(QuizBank(0), QuizBank(1), QuizBank(2));
+    CheckQuizBanks(QuizBank(Language::English), QuizBank(Language::Korean),
+                   QuizBank(Language::Japanese));
     CheckUIText();
     return Issues().empty();
 }
@@ -32,7 +33,7 @@ void ContentChecker::CheckFilterFile() {
     filterLoaded = true;
 }
 
-void ContentChecker::CheckWordFile(int language, std::string_view wordsFile) {
+void ContentChecker::CheckWordFile(Language language, std::string_view wordsFile) {
     if (!filterLoaded) CheckFilterFile();
     lexora::CheckWordFile(assetsDir, language, wordsFile, filterWords, report);
 }
@@ -48,9 +49,9 @@ void ContentChecker::CheckAlphabets() {
 void ContentChecker::CheckQuizBanks(const QuizList& english, const QuizList& korean,
                                     const QuizList& japanese) {
     const QuizList* banks[3] = {&english, &korean, &japanese};
-    for (int language = 0; language < 3; ++language) {
+    for (const Language language : kLanguages) {
         const std::vector<int> lines = LoadQuizSourceLines(sourceRoot, language, report);
-        CheckQuizBank(language, *banks[language], lines, filterWords, report);
+        CheckQuizBank(language, *banks[IndexOf(language)], lines, filterWords, report);
     }
 }
 

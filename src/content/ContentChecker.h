@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Language.h"
 #include "content/QuizBank.h"
 #include "content/check/ContentReport.h"
 
@@ -28,7 +29,7 @@ class ContentChecker {
     // Loads assets/words/filter.txt and checks it; the word checks test against what it loaded.
     void CheckFilterFile();
     // One category file (or the Tutorial file) of a language.
-    void CheckWordFile(int languageIndex, std::string_view wordsFile);
+    void CheckWordFile(Language language, std::string_view wordsFile);
     // Flags files in the language folders that no category reads.
     void CheckUnknownWordFiles();
     void CheckAlphabets();

@@ -34,15 +34,16 @@ const std::string& Japanese() {
 
 }  // namespace
 
-const std::string& FillerAlphabet(int languageIndex) {
-    switch (languageIndex) {
-        case 1:
+const std::string& FillerAlphabet(Language language) {
+    switch (language) {
+        case Language::Korean:
             return Korean();
-        case 2:
+        case Language::Japanese:
             return Japanese();
-        default:
-            return English();
+        case Language::English:
+            break;
     }
+    return English();
 }
 
 }  // namespace lexora

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "content/Language.h"
+
 namespace lexora {
 
-// Language index 1 Korean, 2 Japanese; every other index gives English. UTF-8.
-const std::string& FillerAlphabet(int languageIndex);
+// UTF-8.
+const std::string& FillerAlphabet(Language language);
 
 }  // namespace lexora

@@ -27,15 +27,16 @@ const QuizList& Japanese() {
 
 }  // namespace
 
-const QuizList& QuizBank(int languageIndex) {
-    switch (languageIndex) {
-        case 1:
+const QuizList& QuizBank(Language language) {
+    switch (language) {
+        case Language::Korean:
             return Korean();
-        case 2:
+        case Language::Japanese:
             return Japanese();
-        default:
-            return English();
+        case Language::English:
+            break;
     }
+    return English();
 }
 
 }  // namespace lexora

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "content/Language.h"
+
 namespace lexora {
 
 // Element 0 the answer hidden in the grid, element 1 the question shown to the player.
 using QuizEntry = std::array<std::string, 2>;
 using QuizList = std::vector<QuizEntry>;
 
-// Language index 1 Korean, 2 Japanese; every other index gives English.
-const QuizList& QuizBank(int languageIndex);
+const QuizList& QuizBank(Language language);
 
 }  // namespace lexora

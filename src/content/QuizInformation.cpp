@@ -6,7 +6,9 @@
 namespace lexora {
 
 QuizInformation::QuizInformation()
-    : quiz_word_eng(QuizBank(0)), quiz_word_kor(QuizBank(1)), quiz_word_jpn(QuizBank(2)) {
+    : quiz_word_eng(QuizBank(Language::English)),
+      quiz_word_kor(QuizBank(Language::Korean)),
+      quiz_word_jpn(QuizBank(Language::Japanese)) {
     ShuffleGenericList(quiz_word_eng);
     ShuffleGenericList(quiz_word_kor);
     ShuffleGenericList(quiz_word_jpn);

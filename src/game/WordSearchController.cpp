@@ -94,7 +94,8 @@ void WordSearchController::Awake() {
     } else {
         language = stored == 1 || stored == 2 ? stored : 0;
     }
-    randomCharacters = FillerAlphabet(language);
+    randomCharacters =
+        FillerAlphabet(LanguageFromIndex(language).value_or(lexora::Language::English));
 
     quizCategoryInfos = std::make_unique<QuizInformation>();
     allCategoryWords.clear();

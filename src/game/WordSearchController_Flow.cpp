@@ -204,7 +204,8 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
     } else {
         std::vector<std::string> list;
         if (tutorial) {
-            if (auto it = TutorialCategoryWords.find(TutorialCategoryKey(language));
+            if (auto it = TutorialCategoryWords.find(TutorialCategoryKey(
+                    LanguageFromIndex(language).value_or(lexora::Language::English)));
                 it != TutorialCategoryWords.end())
                 list = it->second;
         } else {

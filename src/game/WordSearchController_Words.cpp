@@ -129,7 +129,8 @@ std::string WordSearchController::ReadWordFile(const std::string& file) const {
 }
 
 void WordSearchController::TutorialCategory() {
-    const std::string key(TutorialCategoryKey(language));
+    const std::string key(
+        TutorialCategoryKey(LanguageFromIndex(language).value_or(lexora::Language::English)));
     const size_t index = static_cast<size_t>(language);
     std::string text;
     if (index < tutorialCategory.size()) text = ReadWordFile(tutorialCategory[index]);
@@ -153,7 +154,8 @@ void WordSearchController::LoadCategories(bool atCreation) {
 void WordSearchController::ApplyLanguage(std::int32_t index) {
     language = index == 1 || index == 2 ? index : 0;
     SetPref("Language", language);
-    randomCharacters = FillerAlphabet(language);
+    randomCharacters =
+        FillerAlphabet(LanguageFromIndex(language).value_or(lexora::Language::English));
     allCategoryWords.clear();
     TutorialCategoryWords.clear();
     TutorialCategory();

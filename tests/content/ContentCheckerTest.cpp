@@ -21,6 +21,7 @@ namespace lexora {
 namespace {
 
 namespace fs = std::filesystem;
+using enum Language;
 
 // A scratch assets folder holding only the files a case writes.
 class ScratchAssets {
@@ -60,7 +61,7 @@ bool HasRule(const ContentChecker& checker, const std::string& file, const std::
 
 struct BrokenWordFile {
     const char* name;
-    int language;
+    Language language;
     const char* wordsFile;
     std::string broken;
     std::string clean;  // the same file with the fault mended
@@ -70,33 +71,33 @@ struct BrokenWordFile {
 
 TEST(ContentCheckerTest, BrokenWordFilesNameFileLineAndRule) {
     const BrokenWordFile cases[] = {
-        {"carriage return", 0, "animal", "cat\ndog\r\nhorse", "cat\ndog\nhorse", 2,
+        {"carriage return", English, "animal", "cat\ndog\r\nhorse", "cat\ndog\nhorse", 2,
          "carriage-return"},
-        {"duplicate", 0, "animal", "cat\ndog\ncat", "cat\ndog\ncow", 3, "duplicate"},
-        {"blanks differ only", 0, "food", "ice cream\nicecream", "ice cream\ncreamcake", 2,
+        {"duplicate", English, "animal", "cat\ndog\ncat", "cat\ndog\ncow", 3, "duplicate"},
+        {"blanks differ only", English, "food", "ice cream\nicecream", "ice cream\ncreamcake", 2,
          "duplicate-letters"},
-        {"too long", 0, "animal", "cat\nhippopotamuses", "cat\nhippopotamus", 2, "too-long"},
-        {"phrase counted without blanks", 0, "food", "ice cream\nstrawberry jam",
+        {"too long", English, "animal", "cat\nhippopotamuses", "cat\nhippopotamus", 2, "too-long"},
+        {"phrase counted without blanks", English, "food", "ice cream\nstrawberry jam",
          "ice cream\nbanana split", 2, "too-long"},
-        {"too long for the tutorial", 0, "tutorial", "cat\nrabbits\ndog", "cat\nrabbit\ndog", 2,
-         "too-long"},
-        {"filter word", 0, "animal", "cat\nmybadwordcat", "cat\nmybadcat", 2, "filter"},
-        {"filter word across a blank", 0, "animal", "cat\nbad word", "cat\nbad sword", 2,
+        {"too long for the tutorial", English, "tutorial", "cat\nrabbits\ndog", "cat\nrabbit\ndog",
+         2, "too-long"},
+        {"filter word", English, "animal", "cat\nmybadwordcat", "cat\nmybadcat", 2, "filter"},
+        {"filter word across a blank", English, "animal", "cat\nbad word", "cat\nbad sword", 2,
          "filter-board"},
-        {"filter word backwards", 0, "animal", "cat\nytsan", "cat\nytsam", 2, "filter-board"},
-        {"syllable outside the Korean alphabet", 1, "animal", "고라니\n뷁", "고라니\n사자", 2,
+        {"filter word backwards", English, "animal", "cat\nytsan", "cat\nytsam", 2, "filter-board"},
+        {"syllable outside the Korean alphabet", Korean, "animal", "고라니\n뷁", "고라니\n사자", 2,
          "alphabet"},
-        {"small kana", 2, "animal", "あいう\nきっぷ", "あいう\nきつね", 2, "alphabet"},
-        {"capital letter", 0, "animal", "cat\nDog", "cat\ndog", 2, "alphabet"},
-        {"final line feed", 0, "animal", "cat\ndog\n", "cat\ndog", 3, "empty-line"},
-        {"empty line", 0, "animal", "cat\n\ndog", "cat\ndog", 2, "empty-line"},
-        {"byte-order mark", 0, "animal",
+        {"small kana", Japanese, "animal", "あいう\nきっぷ", "あいう\nきつね", 2, "alphabet"},
+        {"capital letter", English, "animal", "cat\nDog", "cat\ndog", 2, "alphabet"},
+        {"final line feed", English, "animal", "cat\ndog\n", "cat\ndog", 3, "empty-line"},
+        {"empty line", English, "animal", "cat\n\ndog", "cat\ndog", 2, "empty-line"},
+        {"byte-order mark", English, "animal",
          "\xEF\xBB\xBF"
          "cat\ndog",
          "cat\ndog", 1, "bom"},
-        {"trailing blank", 0, "animal", "cat\ndog ", "cat\ndog", 2, "blank-edge"},
-        {"double blank", 0, "food", "hot  dog\ncat", "hot dog\ncat", 1, "blank-inside"},
-        {"invalid UTF-8", 0, "animal", "cat\nd\xC3og", "cat\ndog", 2, "utf8"},
+        {"trailing blank", English, "animal", "cat\ndog ", "cat\ndog", 2, "blank-edge"},
+        {"double blank", English, "food", "hot  dog\ncat", "hot dog\ncat", 1, "blank-inside"},
+        {"invalid UTF-8", English, "animal", "cat\nd\xC3og", "cat\ndog", 2, "utf8"},
     };
     for (const BrokenWordFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,9 +152,9 @@ TEST(ContentCheckerTest, CategoryFilesNeedEnoughWordsOfEnoughLengths) {
     assets.Write("words/eng/tutorial.txt", "cat\ndog");
     ContentChecker checker(assets.root);
     checker.CheckFilterFile();
-    checker.CheckWordFile(0, "animal");
-    checker.CheckWordFile(0, "food");
-    checker.CheckWordFile(0, "tutorial");
+    checker.CheckWordFile(English, "animal");
+    checker.CheckWordFile(English, "food");
+    checker.CheckWordFile(English, "tutorial");
     EXPECT_TRUE(HasIssue(checker, "words/eng/animal.txt", 0, "count"));
     EXPECT_FALSE(HasRule(checker, "words/eng/animal.txt", "lengths"));
     EXPECT_FALSE(HasRule(checker, "words/eng/food.txt", "count"));
@@ -164,43 +165,43 @@ TEST(ContentCheckerTest, CategoryFilesNeedEnoughWordsOfEnoughLengths) {
 TEST(ContentCheckerTest, QuizConventionsAreEnforcedPerEntry) {
     const struct {
         const char* name;
-        int language;
+        Language language;
         QuizEntry entry;
         const char* rule;
     } cases[] = {
-        {"proverb with too few O's", 1, {"방귀뀐놈", "OO O이 성낸다"}, "quiz-proverb"},
-        {"proverb split in two", 1, {"개살구", "OO 좋은 O"}, "quiz-proverb"},
+        {"proverb with too few O's", Korean, {"방귀뀐놈", "OO O이 성낸다"}, "quiz-proverb"},
+        {"proverb split in two", Korean, {"개살구", "OO 좋은 O"}, "quiz-proverb"},
         {"Korean answer with a blank inside",
-         1,
+         Korean,
          {"북 극곰", "북쪽 얼음 위에 사는 곰은?"},
          "quiz-answer"},
         {"English answer with a blank",
-         0,
+         English,
          {"New Zealand", "Which country has Wellington as its capital?"},
          "quiz-answer"},
         {"English answer mixing case",
-         0,
+         English,
          {"newZealand", "Which country has Wellington as its capital?"},
          "quiz-answer"},
-        {"English question too short", 0, {"Paris", "Capital of France?"}, "quiz-question"},
+        {"English question too short", English, {"Paris", "Capital of France?"}, "quiz-question"},
         {"children's question with kanji",
-         2,
+         Japanese,
          {"とけい", "じかんを 教えてくれる きかいは なーんだ？"},
          "quiz-children"},
         {"children's question without its ending",
-         2,
+         Japanese,
          {"とけい", "じかんを おしえてくれる きかいは？"},
          "quiz-children"},
         {"Japanese answer with a Latin letter",
-         2,
+         Japanese,
          {"Tシャツ", "夏によく着る、首まわりが丸い服はなんだ？"},
          "quiz-answer"},
         {"answer spelling a filter word",
-         0,
+         English,
          {"Thebadword", "Which made-up word is named here?"},
          "quiz-filter"},
         {"answer spelling a filter word in capitals, as the grid shows it",
-         0,
+         English,
          {"NastyCat", "Which made-up animal is named here?"},
          "quiz-filter"},
     };
@@ -210,12 +211,13 @@ TEST(ContentCheckerTest, QuizConventionsAreEnforcedPerEntry) {
         ContentChecker checker(assets.root);
         checker.CheckFilterFile();
         QuizList banks[3];
-        banks[c.language] = {{"Filler", "An entry that is fine in every language."}, c.entry};
+        banks[IndexOf(c.language)] = {{"Filler", "An entry that is fine in every language."},
+                                      c.entry};
         checker.CheckQuizBanks(banks[0], banks[1], banks[2]);
         const std::string file = std::string("src/content/data/quiz_") +
-                                 (c.language == 1   ? "kor"
-                                  : c.language == 2 ? "jpn"
-                                                    : "eng") +
+                                 (c.language == Korean     ? "kor"
+                                  : c.language == Japanese ? "jpn"
+                                                           : "eng") +
                                  ".inc";
         const auto& issues = checker.Issues();
         const bool found = std::any_of(issues.begin(), issues.end(), [&](const ContentIssue& i) {
@@ -238,16 +240,16 @@ TEST(ContentCheckerTest, AnEntryBrokenOverTwoLinesIsReportedNotACrash) {
 TEST(ContentCheckerTest, RepeatedFamiliesOfOneWordFail) {
     const struct {
         const char* name;
-        int language;
+        Language language;
         std::string repeated;
         std::string mended;  // three members of one family are fine
         int line;
     } cases[] = {
-        {"one word inside three others", 1, "김치\n김치찌개\n김치전\n김치볶음밥",
+        {"one word inside three others", Korean, "김치\n김치찌개\n김치전\n김치볶음밥",
          "김치\n김치찌개\n김치전\n갈비", 1},
-        {"four phrases ending in one word", 0, "apple pie\ncherry pie\npecan pie\nmince pie",
+        {"four phrases ending in one word", English, "apple pie\ncherry pie\npecan pie\nmince pie",
          "apple pie\ncherry pie\npecan pie\nmince tart", 4},
-        {"kana word inside three others", 2, "パイ\nミンスパイ\nレモンパイ\nマロンパイ",
+        {"kana word inside three others", Japanese, "パイ\nミンスパイ\nレモンパイ\nマロンパイ",
          "パイ\nミンスパイ\nレモンパイ\nマロン", 1},
     };
     for (const auto& c : cases) {
@@ -267,14 +269,14 @@ TEST(ContentCheckerTest, RepeatedFamiliesOfOneWordFail) {
 
 TEST(ContentCheckerTest, KoreanAndJapaneseListsNeedFortyFiveWords) {
     const std::u32string syllables[3] = {U"", U"고라니사자호랑이표범치", U"あいうえおかきくけこ"};
-    for (const int language : {1, 2}) {
+    for (const Language language : {Korean, Japanese}) {
         for (const size_t count : {44u, 45u}) {
-            SCOPED_TRACE(std::to_string(language) + ": " + std::to_string(count));
+            SCOPED_TRACE(std::to_string(IndexOf(language)) + ": " + std::to_string(count));
             std::u32string text;
             for (size_t i = 0; i < count; ++i) {
                 // Distinct words of two to five letters, so only the count can fail.
-                std::u32string word(2 + i % 4, syllables[language][i % 10]);
-                word += syllables[language][i / 10];
+                std::u32string word(2 + i % 4, syllables[IndexOf(language)][i % 10]);
+                word += syllables[IndexOf(language)][i / 10];
                 text += (i ? U"\n" : U"") + word;
             }
             ScratchAssets assets;
@@ -290,11 +292,11 @@ TEST(ContentCheckerTest, KoreanAndJapaneseListsNeedFortyFiveWords) {
 
 TEST(ContentCheckerTest, AFullWidthBlankIsCleanedAsTheLoaderCleansIt) {
     ScratchAssets assets;
-    const std::string file = WordFilePath(2, "animal");
+    const std::string file = WordFilePath(Japanese, "animal");
     assets.Write(file, "ねこ\nねこ\xE3\x80\x80");
     ContentChecker checker(assets.root);
     checker.CheckFilterFile();
-    checker.CheckWordFile(2, "animal");
+    checker.CheckWordFile(Japanese, "animal");
     EXPECT_TRUE(HasIssue(checker, file, 2, "blank-edge"));
     EXPECT_TRUE(HasIssue(checker, file, 2, "duplicate"));  // the loader keeps one ねこ
     EXPECT_FALSE(HasRule(checker, file, "alphabet"));      // the blank is not taken for a letter
@@ -309,9 +311,9 @@ TEST(ContentCheckerTest, OnlyRegularFilesAreRead) {
     fs::create_directories(assets.root / "words/filter.txt");
     ContentChecker checker(assets.root);
     checker.CheckFilterFile();
-    checker.CheckWordFile(0, "animal");
-    checker.CheckWordFile(0, "food");  // a FIFO: refused at once, no wait for a writer
-    checker.CheckWordFile(0, "brand");
+    checker.CheckWordFile(English, "animal");
+    checker.CheckWordFile(English, "food");  // a FIFO: refused at once, no wait for a writer
+    checker.CheckWordFile(English, "brand");
     const struct {
         const char* file;
         const char* rule;
@@ -343,7 +345,7 @@ TEST(ContentCheckerTest, ARunawayLineIsQuotedShortAndEscaped) {
     assets.Write("words/eng/animal.txt", "cat\n" + runaway);
     ContentChecker checker(assets.root);
     checker.CheckFilterFile();
-    checker.CheckWordFile(0, "animal");
+    checker.CheckWordFile(English, "animal");
     EXPECT_TRUE(HasIssue(checker, "words/eng/animal.txt", 2, "too-long"));
     for (const ContentIssue& issue : checker.Issues()) {
         SCOPED_TRACE(issue.rule);
@@ -409,14 +411,15 @@ TEST(ContentToolTest, DumpsTheThreeBanksAsJsonPairs) {
     ASSERT_TRUE(dump.is_object()) << output.substr(0, 200);
     const char* keys[] = {"quiz_word_eng", "quiz_word_kor", "quiz_word_jpn"};
     ASSERT_EQ(dump.size(), 3u);
-    int language = 0;
+    size_t at = 0;
     for (const auto& [key, value] : dump.items()) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(key, keys[language]);
+        EXPECT_EQ(key, keys[at]);
+        const QuizList& bank = QuizBank(kLanguages[at]);
         const auto entries = value.get<QuizList>();
         EXPECT_EQ(std::multiset<QuizEntry>(entries.begin(), entries.end()),
-                  std::multiset<QuizEntry>(QuizBank(language).begin(), QuizBank(language).end()));
-        ++language;
+                  std::multiset<QuizEntry>(bank.begin(), bank.end()));
+        ++at;
     }
 }
 

@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "platform/engine/core/Utf8.h"
 
 namespace lexora {
 namespace {
 
-TEST(FillerAlphabetTest, LanguageIndexPicksTheAlphabetAndOthersFallBackToEnglish) {
+TEST(FillerAlphabetTest, EachLanguageHasItsAlphabet) {
     const struct {
-        int index;
+        Language language;
         size_t letters;
         const char* first;
-    } cases[] = {{0, 26, "a"}, {1, 512, "고"}, {2, 142, "あ"},
-                 {3, 26, "a"}, {-1, 26, "a"},  {INT_MIN, 26, "a"}};
+    } cases[] = {{Language::English, 26, "a"},
+                 {Language::Korean, 512, "고"},
+                 {Language::Japanese, 142, "あ"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        const std::string& alphabet = FillerAlphabet(c.index);
+        SCOPED_TRACE(IndexOf(c.language));
+        const std::string& alphabet = FillerAlphabet(c.language);
         EXPECT_EQ(Utf8::Length(alphabet), c.letters);
         EXPECT_EQ(alphabet.rfind(c.first, 0), 0u);
         // Every letter is one board character: nothing beyond the 16-bit range.

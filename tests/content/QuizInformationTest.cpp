@@ -73,12 +73,12 @@ TEST(QuizInformationTest, BackToBackShufflesDoNotRepeatAnOrder) {
 
 TEST(QuizInformationTest, ShufflingNeverSplitsAnswerFromQuestion) {
     QuizInformation quiz;
-    for (int language = 0; language < 3; ++language) {
-        SCOPED_TRACE(language);
+    for (const Language language : kLanguages) {
+        SCOPED_TRACE(IndexOf(language));
         std::map<std::string, std::set<std::string>> questionsOf;
         for (const QuizEntry& entry : QuizBank(language)) questionsOf[entry[0]].insert(entry[1]);
         for (int round = 0; round < 5; ++round) {
-            const QuizList& list = quiz.Shuffle_Retrun(language);
+            const QuizList& list = quiz.Shuffle_Retrun(IndexOf(language));
             ASSERT_EQ(AsSet(list), AsSet(QuizBank(language)));
             for (const QuizEntry& entry : list) {
                 EXPECT_TRUE(questionsOf[entry[0]].count(entry[1])) << entry[0] << " / " << entry[1];
@@ -90,11 +90,11 @@ TEST(QuizInformationTest, ShufflingNeverSplitsAnswerFromQuestion) {
 TEST(QuizInformationTest, ConstructorHoldsEveryBankEntryAlreadyShuffled) {
     const QuizInformation quiz;
     const QuizList* lists[] = {&quiz.quiz_word_eng, &quiz.quiz_word_kor, &quiz.quiz_word_jpn};
-    for (int language = 0; language < 3; ++language) {
-        SCOPED_TRACE(language);
-        EXPECT_EQ(AsSet(*lists[language]), AsSet(QuizBank(language)));
+    for (const Language language : kLanguages) {
+        SCOPED_TRACE(IndexOf(language));
+        EXPECT_EQ(AsSet(*lists[IndexOf(language)]), AsSet(QuizBank(language)));
         if (QuizBank(language).size() >= 20) {
-            EXPECT_NE(*lists[language], QuizBank(language));
+            EXPECT_NE(*lists[IndexOf(language)], QuizBank(language));
         }
     }
 }

@@ -12,12 +12,12 @@ namespace lexora {
 
 void CheckAlphabets(ContentReport& out) {
     const std::string file = "src/content/data/alphabet_kor.inc";
-    if (FillerAlphabet(0) != "abcdefghijklmnopqrstuvwxyz") {
+    if (FillerAlphabet(Language::English) != "abcdefghijklmnopqrstuvwxyz") {
         out.Report("src/content/FillerAlphabet.cpp", 0, "alphabet-eng",
                    "the English alphabet is not the 26 letters a to z");
     }
 
-    const auto korean = Utf8::Decode(FillerAlphabet(1));
+    const auto korean = Utf8::Decode(FillerAlphabet(Language::Korean));
     if (!korean) {
         out.Report(file, 0, "alphabet-kor", "the Korean alphabet is not valid UTF-8");
     } else {
@@ -46,7 +46,7 @@ void CheckAlphabets(ContentReport& out) {
         }
     }
 
-    const std::u32string japanese = Utf8::Decode(FillerAlphabet(2)).value_or(U"");
+    const std::u32string japanese = Utf8::Decode(FillerAlphabet(Language::Japanese)).value_or(U"");
     bool japaneseOk = japanese.size() == 142;
     for (size_t i = 0; japaneseOk && i < 71; ++i) {
         japaneseOk = IsHiragana(japanese[i]) && !IsSmallKana(japanese[i]) &&
@@ -58,8 +58,8 @@ void CheckAlphabets(ContentReport& out) {
                    "the Japanese alphabet is not 71 distinct full-size hiragana followed by the "
                    "same in katakana");
     }
-    out.Summarize("alphabet eng " + std::to_string(FillerAlphabet(0).size()) + ", kor " +
-                  std::to_string(korean ? korean->size() : 0) + ", jpn " +
+    out.Summarize("alphabet eng " + std::to_string(FillerAlphabet(Language::English).size()) +
+                  ", kor " + std::to_string(korean ? korean->size() : 0) + ", jpn " +
                   std::to_string(japanese.size()) + " letters");
 }
 

@@ -67,8 +67,16 @@ bool EndsWith(std::u32string_view text, std::u32string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-const char* LanguageName(int language) {
-    return language == 1 ? "kor" : language == 2 ? "jpn" : "eng";
+const char* LanguageName(Language language) {
+    switch (language) {
+        case Language::Korean:
+            return "kor";
+        case Language::Japanese:
+            return "jpn";
+        case Language::English:
+            break;
+    }
+    return "eng";
 }
 
 }  // namespace lexora

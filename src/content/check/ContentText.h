@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Language.h"
+
 namespace lexora {
 
 // Far above any word file, quiz source or filter list; a bigger file is refused, not read.
@@ -46,6 +48,6 @@ bool Contains(std::u32string_view text, std::u32string_view part);
 bool EndsWith(std::u32string_view text, std::u32string_view tail);
 
 // "eng", "kor" or "jpn", for summary lines.
-const char* LanguageName(int languageIndex);
+const char* LanguageName(Language language);
 
 }  // namespace lexora

@@ -60,8 +60,10 @@ std::vector<std::string> CheckFilterList(const std::filesystem::path& assetsDir,
         if (english && std::any_of(word.begin(), word.end(), IsUpper)) {
             report(line, "filter-case", Echo(utf8) + " is not in lower case");
         }
-        const int language = english ? 0 : korean ? 1 : 2;
-        ++counts[language];
+        const Language language = english  ? Language::English
+                                  : korean ? Language::Korean
+                                           : Language::Japanese;
+        ++counts[IndexOf(language)];
         const size_t shortest = english ? 3 : 2;
         if (word.size() < shortest) {
             report(line, "filter-short",

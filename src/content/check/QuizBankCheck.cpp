@@ -17,13 +17,13 @@
 
 namespace lexora {
 
-std::string QuizSourceFile(int language) {
+std::string QuizSourceFile(Language language) {
     return std::string("src/content/data/quiz_") + LanguageName(language) + ".inc";
 }
 
 // ---- source lines -------------------------------------------------------------------------
 
-std::vector<int> LoadQuizSourceLines(const std::filesystem::path& sourceRoot, int language,
+std::vector<int> LoadQuizSourceLines(const std::filesystem::path& sourceRoot, Language language,
                                      ContentReport& out) {
     std::vector<int> entryLines;
     if (sourceRoot.empty()) return entryLines;
@@ -71,7 +71,7 @@ std::vector<int> LoadQuizSourceLines(const std::filesystem::path& sourceRoot, in
 
 // ---- the bank -----------------------------------------------------------------------------
 
-void CheckQuizBank(int language, const QuizList& bank, const std::vector<int>& sourceLines,
+void CheckQuizBank(Language language, const QuizList& bank, const std::vector<int>& sourceLines,
                    const std::vector<std::string>& filterWords, ContentReport& out) {
     const QuizRules& rules = QuizRulesFor(language);
     const std::string file = QuizSourceFile(language);
@@ -136,7 +136,7 @@ void CheckQuizBank(int language, const QuizList& bank, const std::vector<int>& s
                        std::to_string(rules.answerMax));
         }
 
-        if (language == 1) {
+        if (language == Language::Korean) {
             std::u32string body = *a;
             if (!body.empty() && body.back() == U' ') {
                 body.pop_back();
@@ -162,7 +162,7 @@ void CheckQuizBank(int language, const QuizList& bank, const std::vector<int>& s
                                " O's (blanks only at word breaks)");
                 }
             }
-        } else if (language == 2) {
+        } else if (language == Language::Japanese) {
             const bool allowed = std::all_of(a->begin(), a->end(), [](char32_t c) {
                 return IsKana(c) || IsKanji(c) || c == 0x30FB;
             });
@@ -228,9 +228,10 @@ void CheckQuizBank(int language, const QuizList& bank, const std::vector<int>& s
 
     // ---- whole-bank rules ---------------------------------------------------------------------
 
-    if (language == 1) {
+    if (language == Language::Korean) {
         // Not a rule for the quiz, but worth knowing: such an answer stands out on the board.
-        const std::u32string alphabet = Utf8::Decode(FillerAlphabet(1)).value_or(U"");
+        const std::u32string alphabet =
+            Utf8::Decode(FillerAlphabet(Language::Korean)).value_or(U"");
         size_t outside = 0;
         for (const std::string& answer : answers) {
             const std::u32string a = WithoutSpaces(Utf8::Decode(answer).value_or(U""));
@@ -269,7 +270,7 @@ void CheckQuizBank(int language, const QuizList& bank, const std::vector<int>& s
                        (i < bank.size() ? ", not " + Echo(bank[i][0]) : std::string()));
         }
     }
-    if (language == 0) {
+    if (language == Language::English) {
         const std::multiset<std::string> expected(rules.lowerCaseAnswers.begin(),
                                                   rules.lowerCaseAnswers.end());
         if (lowerAnswers != expected) {
@@ -280,7 +281,7 @@ void CheckQuizBank(int language, const QuizList& bank, const std::vector<int>& s
                            std::to_string(expected.size()) + " listed ones, found " +
                            std::to_string(lowerAnswers.size()) + ": " + got);
         }
-    } else if (language == 1) {
+    } else if (language == Language::Korean) {
         const std::set<std::string> expected(rules.trailingBlankAnswers.begin(),
                                              rules.trailingBlankAnswers.end());
         if (trailingBlank != expected) {

@@ -2,7 +2,7 @@
 
 namespace lexora {
 
-const QuizRules& QuizRulesFor(int language) {
+const QuizRules& QuizRulesFor(Language language) {
     static const QuizRules english{
         .entries = 249,
         .answers = 214,
@@ -59,7 +59,15 @@ const QuizRules& QuizRulesFor(int language) {
         .middleDotAnswers = 2,
         .singleCharacterAnswer = "牛",
     };
-    return language == 1 ? korean : language == 2 ? japanese : english;
+    switch (language) {
+        case Language::Korean:
+            return korean;
+        case Language::Japanese:
+            return japanese;
+        case Language::English:
+            break;
+    }
+    return english;
 }
 
 }  // namespace lexora

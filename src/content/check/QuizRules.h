@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/Language.h"
+
 namespace lexora {
 
 struct QuizRules {
@@ -27,7 +29,6 @@ struct QuizRules {
     std::string singleCharacterAnswer = {};
 };
 
-// 1 Korean, 2 Japanese, anything else English.
-const QuizRules& QuizRulesFor(int languageIndex);
+const QuizRules& QuizRulesFor(Language language);
 
 }  // namespace lexora

@@ -52,7 +52,7 @@ void CheckSlots(const std::string& file, ContentReport& out, size_t& labelled) {
             if (row.text[l].empty() || !Utf8::Decode(row.text[l])) {
                 out.Report(file, 0, "text-slots",
                            "the slot " + Echo(row.slot) + " has no valid " +
-                               LanguageName(static_cast<int>(l)) + " text");
+                               LanguageName(kLanguages[l]) + " text");
             }
         }
     }
@@ -75,7 +75,8 @@ bool CheckHelp(const std::string& file, ContentReport& out, size_t (&lengths)[3]
         const HelpRule& rule = kHelpRules[l];
         const size_t length = Utf8::Length(text).value_or(0);
         lengths[l] = length;
-        const std::string what = std::string("the ") + LanguageName(l) + " help text";
+        const std::string what =
+            std::string("the ") + LanguageName(kLanguages[static_cast<size_t>(l)]) + " help text";
         if (length != rule.length) {
             out.Report(file, 0, "help-length",
                        what + " has " + std::to_string(length) + " characters, not " +
@@ -107,11 +108,11 @@ void CheckCategoryNames(ContentReport& out) {
     std::set<std::string_view> names[3];
     std::set<std::string_view> files;
     for (const CategoryText& category : Categories()) {
-        for (int l = 0; l < 3; ++l) {
-            if (!names[l].insert(CategoryName(category, l)).second) {
-                out.Report(
-                    file, 0, "categories",
-                    "the category name " + Echo(CategoryName(category, l)) + " is used twice");
+        for (const Language language : kLanguages) {
+            const std::string_view name = CategoryName(category, language);
+            if (!names[IndexOf(language)].insert(name).second) {
+                out.Report(file, 0, "categories",
+                           "the category name " + Echo(name) + " is used twice");
             }
         }
         if (!files.insert(category.wordsFile).second) {

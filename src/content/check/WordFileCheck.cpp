@@ -30,8 +30,8 @@ constexpr size_t kDistinctLengths = 4;
 // so a category reads as a list of different things rather than one thing many ways.
 constexpr size_t kFamilyMax = 3;
 
-size_t MinimumWords(int language) {
-    return language == 0 ? 60 : 45;
+size_t MinimumWords(Language language) {
+    return language == Language::English ? 60 : 45;
 }
 
 struct Entry {
@@ -94,8 +94,9 @@ void CheckFamilies(const std::string& file, bool blanksSeparateWords,
 
 // ---- the word file ------------------------------------------------------------------------
 
-void CheckWordFile(const std::filesystem::path& assetsDir, int language, std::string_view wordsFile,
-                   const std::vector<std::string>& filterWords, ContentReport& out) {
+void CheckWordFile(const std::filesystem::path& assetsDir, Language language,
+                   std::string_view wordsFile, const std::vector<std::string>& filterWords,
+                   ContentReport& out) {
     const std::string file = WordFilePath(language, wordsFile);
     const bool tutorial = wordsFile == kTutorialWordsFile;
     const ContentFile read = ReadContentFile(assetsDir / file);
@@ -152,13 +153,15 @@ void CheckWordFile(const std::filesystem::path& assetsDir, int language, std::st
             report(line, "too-short", Echo(utf8) + " is shorter than 2 letters");
         }
         for (const char32_t c : letters) {
-            const bool allowed =
-                language == 0 ? IsLower(c) : alphabet.find(c) != std::u32string::npos;
+            const bool allowed = language == Language::English
+                                     ? IsLower(c)
+                                     : alphabet.find(c) != std::u32string::npos;
             if (!allowed) {
-                std::string why = language == 0   ? "not a lower-case letter a-z"
-                                  : language == 1 ? "not in the Korean filler alphabet"
-                                                  : "not in the Japanese filler alphabet";
-                if (language == 2 && (IsSmallKana(c) || c == 0x30FC)) {
+                std::string why = language == Language::English ? "not a lower-case letter a-z"
+                                  : language == Language::Korean
+                                      ? "not in the Korean filler alphabet"
+                                      : "not in the Japanese filler alphabet";
+                if (language == Language::Japanese && (IsSmallKana(c) || c == 0x30FC)) {
                     why += " (small kana and the long-vowel mark are never filler)";
                 }
                 report(line, "alphabet",
@@ -208,7 +211,7 @@ void CheckWordFile(const std::filesystem::path& assetsDir, int language, std::st
                    "the words come in " + std::to_string(lengths.size()) +
                        " different lengths, fewer than " + std::to_string(kDistinctLengths));
         }
-        CheckFamilies(file, language == 0, entries, out);
+        CheckFamilies(file, language == Language::English, entries, out);
     }
     std::string name(wordsFile);
     name.resize(std::max<size_t>(name.size(), 10), ' ');
@@ -228,7 +231,7 @@ void CheckUnknownWordFiles(const std::filesystem::path& assetsDir, ContentReport
     for (const CategoryText& category : Categories()) {
         known.insert(std::string(category.wordsFile) + ".txt");
     }
-    for (int language = 0; language < 3; ++language) {
+    for (const Language language : kLanguages) {
         const std::filesystem::path folder = assetsDir / "words" / LanguageFolder(language);
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) continue;

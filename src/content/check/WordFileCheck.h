@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Language.h"
 #include "content/check/ContentReport.h"
 
 namespace lexora {
@@ -13,7 +14,7 @@ namespace lexora {
 // One category file (or the Tutorial file) of a language: line format, duplicates, lengths,
 // the filler alphabet, filter words as the loader and the board test them, the number of words
 // and of lengths, and families of near-repeats.
-void CheckWordFile(const std::filesystem::path& assetsDir, int languageIndex,
+void CheckWordFile(const std::filesystem::path& assetsDir, Language language,
                    std::string_view wordsFile, const std::vector<std::string>& filterWords,
                    ContentReport& report);
 
