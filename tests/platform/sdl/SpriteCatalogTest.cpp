@@ -57,13 +57,20 @@ TEST(SpriteCatalogTest, ABorderThatIsNotAPixelCountCountsAsZeroWithOneWarningEac
     const auto dir = std::filesystem::path(::testing::TempDir()) / "lexora-sprites-bad";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "bar.svg") << R"(<svg width="96" height="48"></svg>)";
-    std::ofstream(dir / "sprites.json") << R"({"bar": {"border": {"left": "24", "right": 12, "top": -1}}})";
+    // A note of the author's own beside the border is no fault.
+    std::ofstream(dir / "sprites.json")
+        << R"({"bar": {"note": "tab", "border": {"left": "24", "right": 12, "top": -1}}})";
     LogCapture log;
     SpriteCatalog catalog(dir);
     const SpriteInfo* bar = catalog.Find("bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->border, (SpriteBorder{0, 0, 12, 0}));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "[SpriteCatalog] sprites.json: bar.border.left: expected a number from -1000000 "
+                  "to 1000000; using 0",
+                  "[SpriteCatalog] sprites.json: bar.border.top: expected a number of pixels from "
+                  "0 to 1000000; using 0"}));
     std::filesystem::remove_all(dir);
 }
 

@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <map>
 
 #include "platform/engine/audio/AudioBackend.h"
+#include "platform/engine/core/Printable.h"
+#include "platform/engine/scene/JsonArchive.h"
 
 namespace lexora {
+
+namespace {
+
+// One sound number of a clip list. Entries may also say when the sound plays; that is for the
+// reader of the file and is not read.
+struct ClipEntry {
+    std::string file;
+    void Fields(Archive& ar) {
+        Field(ar, "file", file);
+        if (file.empty()) ar.Refuse("file", "the name of a clip file");
+    }
+};
+
+}  // namespace
 
 std::optional<SoundSet> SoundSet::Load(const std::string& mapPath, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<SoundSet> {
@@ -17,21 +32,22 @@ std::optional<SoundSet> SoundSet::Load(const std::string& mapPath, std::string* 
     };
     std::ifstream in(mapPath);
     if (!in) return fail("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const json doc = json::parse(in, nullptr, false);
     if (!doc.is_object()) return fail("is not a JSON object");
+    // Component, then clip list, then the clips by sound number.
+    std::map<std::string, std::map<std::string, std::vector<ClipEntry>>> components;
+    JsonArchive ar(doc, mapPath, {.refuseUnknownFields = false});
+    Field(ar, {}, components);
+    if (!ar.error.empty()) {
+        if (error) *error = ar.error;
+        return std::nullopt;
+    }
     SoundSet set;
-    for (const auto& [component, lists] : doc.items()) {
-        if (!lists.is_object()) return fail(component + " must hold clip lists");
-        for (const auto& [list, entries] : lists.items()) {
-            const std::string where = component + "." + list;
-            if (!entries.is_array()) return fail(where + " must be a list");
+    for (const auto& [component, lists] : components) {
+        for (const auto& [list, entries] : lists) {
             List l{component, list, {}};
             for (size_t i = 0; i < entries.size(); ++i) {
-                const nlohmann::json& e = entries[i];
-                if (!e.is_object() || !e.contains("file") || !e["file"].is_string() ||
-                    e["file"].get<std::string>().empty())
-                    return fail(where + "[" + std::to_string(i) + "] has no file");
-                const std::string file = e["file"].get<std::string>();
+                const std::string& file = entries[i].file;
                 const std::string name = std::filesystem::path(file).stem().string();
                 l.names.push_back(name);
                 const auto same = [&](const Clip& c) { return c.name == name; };
@@ -39,8 +55,10 @@ std::optional<SoundSet> SoundSet::Load(const std::string& mapPath, std::string* 
                 if (known == set.clips.end())
                     set.clips.push_back({name, file});
                 else if (known->file != file)
-                    return fail(where + "[" + std::to_string(i) + "]: " + file + " and " +
-                                known->file + " would both be the clip " + name);
+                    return fail(Printable(component) + "." + Printable(list) + "[" +
+                                std::to_string(i) + "].file: " + Printable(file) + " and " +
+                                Printable(known->file) + " would both be the clip " +
+                                Printable(name));
             }
             set.lists.push_back(std::move(l));
         }

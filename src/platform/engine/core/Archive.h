@@ -3,10 +3,12 @@
 // copy) and any dump of state.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +60,14 @@ class Archive {
     virtual void BeginItem(size_t index) = 0;
     virtual void EndItem() = 0;
     virtual void EndArray() = 0;
+    // Records keyed by names the author chooses (a sprite's name, a font's): BeginMap returns the
+    // keys as written (currentKeys when absent); each entry is then visited between
+    // BeginEntry(key) and EndEntry(), with an empty field name.
+    virtual std::vector<std::string> BeginMap(std::string_view name,
+                                              std::vector<std::string> currentKeys) = 0;
+    virtual void BeginEntry(std::string_view key) = 0;
+    virtual void EndEntry() = 0;
+    virtual void EndMap() = 0;
 
     // A component's own check of a value it has just read ("two positive numbers"): a scene
     // being loaded is refused with the loader's message naming the field; other archives
@@ -150,6 +160,24 @@ void Field(Archive& ar, std::string_view name, std::vector<T>& list) {
         ar.EndItem();
     }
     ar.EndArray();
+}
+
+// A keyed list of records becomes exactly the keys read. Entries are visited in place, so a
+// reference read into one may be assigned later.
+template <class T, class Less>
+void Field(Archive& ar, std::string_view name, std::map<std::string, T, Less>& map) {
+    std::vector<std::string> keys;
+    for (const auto& entry : map) keys.push_back(entry.first);
+    keys = ar.BeginMap(name, std::move(keys));
+    for (const std::string& key : keys) {
+        ar.BeginEntry(key);
+        Field(ar, {}, map[key]);
+        ar.EndEntry();
+    }
+    ar.EndMap();
+    std::erase_if(map, [&](const auto& entry) {
+        return std::find(keys.begin(), keys.end(), entry.first) == keys.end();
+    });
 }
 
 }  // namespace lexora

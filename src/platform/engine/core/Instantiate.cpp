@@ -39,6 +39,12 @@ class RemapArchive final : public Archive {
     void BeginItem(size_t) override {}
     void EndItem() override {}
     void EndArray() override {}
+    std::vector<std::string> BeginMap(std::string_view, std::vector<std::string> keys) override {
+        return keys;
+    }
+    void BeginEntry(std::string_view) override {}
+    void EndEntry() override {}
+    void EndMap() override {}
 };
 
 }  // namespace

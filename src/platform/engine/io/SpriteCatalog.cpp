@@ -1,13 +1,11 @@
 #include "platform/engine/io/SpriteCatalog.h"
 
-#include <cmath>
-
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/scene/JsonArchive.h"
 
 namespace lexora {
 namespace {
@@ -49,6 +47,30 @@ std::optional<float> PixelLength(const std::string& v) {
     return f;
 }
 
+struct BorderRecord {
+    SpriteBorder sides;
+    void Fields(Archive& ar) {
+        Side(ar, "left", sides.left);
+        Side(ar, "right", sides.right);
+        Side(ar, "top", sides.top);
+        Side(ar, "bottom", sides.bottom);
+    }
+    // A negative border would turn the slices inside out.
+    static void Side(Archive& ar, std::string_view name, float& v) {
+        Field(ar, name, v);
+        if (v < 0) {
+            ar.Refuse(name, "a number of pixels from 0 to 1000000");
+            v = 0;
+        }
+    }
+};
+
+// One sprite of sprites.json.
+struct SpriteEntry {
+    BorderRecord border;
+    void Fields(Archive& ar) { Field(ar, "border", border); }
+};
+
 }  // namespace
 
 SpriteCatalog::SpriteCatalog(std::filesystem::path folder) : folder(std::move(folder)) {}
@@ -88,38 +110,20 @@ void SpriteCatalog::LoadBorders() {
     bordersLoaded = true;
     const std::filesystem::path file = folder / "sprites.json";
     if (!std::filesystem::exists(file)) return;
-    const nlohmann::json doc = nlohmann::json::parse(ReadFile(file), nullptr, false);
+    const std::string fileName = file.filename().string();
+    const json doc = json::parse(ReadFile(file), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("[SpriteCatalog] " + file.filename().string() +
+        Log::Warning("[SpriteCatalog] " + fileName +
                      " is not a JSON object; sprites are drawn without slice borders");
         return;
     }
-    for (const auto& item : doc.items()) {
-        // Named, not a structured binding: the lambda below captures it.
-        const std::string& name = item.key();
-        const auto& entry = item.value();
-        SpriteBorder b;
-        if (entry.is_object() && entry.contains("border") && entry["border"].is_object()) {
-            const auto& j = entry["border"];
-            // A border given as anything but a number counts as no border, with one warning.
-            auto side = [&](const char* key) {
-                if (!j.contains(key)) return 0.0f;
-                // A negative border would turn the slices inside out.
-                if (j[key].is_number()) {
-                    const float v = j[key].get<float>();
-                    if (std::isfinite(v) && v >= 0) return v;
-                }
-                Log::Warning("[SpriteCatalog] " + file.filename().string() + ": sprite \"" + name +
-                             "\": border \"" + key + "\" is not a number of pixels; using 0");
-                return 0.0f;
-            };
-            b.left = side("left");
-            b.right = side("right");
-            b.top = side("top");
-            b.bottom = side("bottom");
-        }
-        borders[name] = b;
-    }
+    // Borders are a nicety: a bad one is drawn as none, with one warning, and the rest still read.
+    JsonArchive ar(doc, fileName, {.stopAtFirstFault = false, .refuseUnknownFields = false});
+    std::map<std::string, SpriteEntry, std::less<>> entries;
+    Field(ar, {}, entries);
+    for (const std::string& fault : ar.faults)
+        Log::Warning("[SpriteCatalog] " + fault + "; using 0");
+    for (const auto& [name, entry] : entries) borders[name] = entry.border.sides;
 }
 
 const SpriteInfo* SpriteCatalog::Find(std::string_view name) {

@@ -4,9 +4,10 @@
 
 namespace lexora {
 
-bool ParseColor(const json& v, Color& out) {
+template <class Json>
+bool ParseColor(const Json& v, Color& out) {
     if (v.is_string()) {
-        const std::string s = v.get<std::string>();
+        const std::string s = v.template get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
         unsigned int parts[4] = {0, 0, 0, 255};
         for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
@@ -32,7 +33,7 @@ bool ParseColor(const json& v, Color& out) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) return false;
-            c[i] = v[i].get<float>();
+            c[i] = v[i].template get<float>();
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -40,12 +41,18 @@ bool ParseColor(const json& v, Color& out) {
     return false;
 }
 
-bool SaneNumber(const json& v, float& out) {
+template <class Json>
+bool SaneNumber(const Json& v, float& out) {
     if (!v.is_number()) return false;
-    const double d = v.get<double>();
+    const double d = v.template get<double>();
     if (!std::isfinite(d) || std::abs(d) > kMaxAuthored) return false;
     out = static_cast<float>(d);
     return true;
 }
+
+template bool ParseColor(const json&, Color&);
+template bool ParseColor(const ordered_json&, Color&);
+template bool SaneNumber(const json&, float&);
+template bool SaneNumber(const ordered_json&, float&);
 
 }  // namespace lexora

@@ -1,6 +1,7 @@
 // Reads authored fields from JSON: a component's declared fields out of its object in a scene
-// file, with the one message naming file, path and field for the first problem. References are
-// collected as paths, for the scene builder to resolve once the whole tree exists.
+// file, or the records of a catalog file (sprites.json, fonts.json, sounds.json), with the one
+// message naming file, path and field for the first problem. References are collected as paths,
+// for the scene builder to resolve once the whole tree exists.
 #pragma once
 
 #include <functional>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "platform/engine/core/Archive.h"
+#include "platform/engine/core/Printable.h"
 
 namespace lexora {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 // Authored numbers stay in a range the layout can compute with: no size or rotation of 1e39
 // that turns into infinity, no padding that overflows an integer once added to another.
@@ -24,11 +27,13 @@ inline constexpr const char* kNumberRange = "a number from -1000000 to 1000000";
 inline constexpr const char* kWholeRange = "a whole number from -1000000 to 1000000";
 
 // A colour as "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] from 0 to 1.
-bool ParseColor(const json& v, Color& out);
+template <class Json>
+bool ParseColor(const Json& v, Color& out);
 // A finite number within the authored range.
-bool SaneNumber(const json& v, float& out);
-template <size_t N>
-bool ParseFloats(const json& v, float (&out)[N]) {
+template <class Json>
+bool SaneNumber(const Json& v, float& out);
+template <class Json, size_t N>
+bool ParseFloats(const Json& v, float (&out)[N]) {
     if (!v.is_array() || v.size() != N) return false;
     for (size_t i = 0; i < N; ++i)
         if (!SaneNumber(v[i], out[i])) return false;
@@ -45,109 +50,128 @@ struct PendingComponentRef {
     std::string typeName, path, where, field;
 };
 
-// Reads a component's declared fields from its JSON object.
-class JsonArchive final : public Archive {
+// How a read treats faults. A scene stops at the first and refuses a field no one declared. A
+// catalog file may carry notes of its own ("when" a sound plays), and one the game can draw
+// without (sprite borders) reads on past a bad field, which keeps its default.
+struct JsonReadRules {
+    bool stopAtFirstFault = true;
+    bool refuseUnknownFields = true;
+};
+
+// Reads declared fields from a JSON object: `Json` is nlohmann::json, or ordered_json where the
+// order of a catalog's keys matters.
+template <class Json>
+class BasicJsonArchive final : public Archive {
   public:
-    JsonArchive(const json& object, std::string where, std::string prefix,
-                std::vector<PendingElementRef>& elementRefs,
-                std::vector<PendingComponentRef>& componentRefs)
-        : where(std::move(where)), elementRefs(elementRefs), componentRefs(componentRefs) {
+    // A component in a scene: references are collected for the builder.
+    BasicJsonArchive(const Json& object, std::string where, std::string prefix,
+                     std::vector<PendingElementRef>& elementRefs,
+                     std::vector<PendingComponentRef>& componentRefs)
+        : where(std::move(where)), elementRefs(&elementRefs), componentRefs(&componentRefs) {
         stack.push_back({&object, std::move(prefix), {}});
     }
+    // A file of records that hold no references (a reference field is refused).
+    BasicJsonArchive(const Json& object, std::string where, JsonReadRules rules)
+        : where(std::move(where)), rules(rules) {
+        stack.push_back({&object, {}, {}});
+    }
 
-    std::string error;  // first problem, empty when fine
+    std::string error;                // first problem, empty when fine
+    std::vector<std::string> faults;  // every problem, when the rules read past them
 
     // Names in the outermost object that no declared field read.
     std::string UnknownField() const { return UnknownIn(stack.front()); }
 
     void Value(std::string_view name, bool& v) override {
         Read(name, "a boolean",
-             [&](const json& j) { return j.is_boolean() && (v = j.get<bool>(), true); });
+             [&](const Json& j) { return j.is_boolean() && (v = j.template get<bool>(), true); });
     }
     void Value(std::string_view name, int& v) override {
-        Read(name, "an integer", [&](const json& j) { return j.is_number_integer(); });
-        Read(name, kWholeRange, [&](const json& j) {
-            const auto x = j.get<long long>();
+        Read(name, "an integer", [&](const Json& j) { return j.is_number_integer(); });
+        Read(name, kWholeRange, [&](const Json& j) {
+            const auto x = j.template get<long long>();
             if (x < -kMaxAuthored || x > kMaxAuthored) return false;
             v = static_cast<int>(x);
             return true;
         });
     }
     void Value(std::string_view name, float& v) override {
-        Read(name, kNumberRange, [&](const json& j) { return SaneNumber(j, v); });
+        Read(name, kNumberRange, [&](const Json& j) { return SaneNumber(j, v); });
     }
     void Value(std::string_view name, double& v) override {
-        Read(name, kNumberRange, [&](const json& j) {
+        Read(name, kNumberRange, [&](const Json& j) {
             float f = 0;
-            return SaneNumber(j, f) && (v = j.get<double>(), true);
+            return SaneNumber(j, f) && (v = j.template get<double>(), true);
         });
     }
     void Value(std::string_view name, std::string& v) override {
-        Read(name, "a string",
-             [&](const json& j) { return j.is_string() && (v = j.get<std::string>(), true); });
+        Read(name, "a string", [&](const Json& j) {
+            return j.is_string() && (v = j.template get<std::string>(), true);
+        });
     }
     void Value(std::string_view name, Vector2& v) override {
-        Read(name, "an array of 2 numbers from -1000000 to 1000000", [&](const json& j) {
+        Read(name, "an array of 2 numbers from -1000000 to 1000000", [&](const Json& j) {
             float f[2];
             return ParseFloats(j, f) && (v = {f[0], f[1]}, true);
         });
     }
     void Value(std::string_view name, Vector3& v) override {
-        Read(name, "an array of 3 numbers from -1000000 to 1000000", [&](const json& j) {
+        Read(name, "an array of 3 numbers from -1000000 to 1000000", [&](const Json& j) {
             float f[3];
             return ParseFloats(j, f) && (v = {f[0], f[1], f[2]}, true);
         });
     }
     void Value(std::string_view name, Color& v) override {
         Read(name, "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r,g,b(,a)] from 0 to 1)",
-             [&](const json& j) { return ParseColor(j, v); });
+             [&](const Json& j) { return ParseColor(j, v); });
     }
     void Enumeration(std::string_view name, size_t& index,
                      std::span<const std::string_view> names) override {
-        if (!error.empty()) return;
-        const json* j = Lookup(name);
+        if (Halted()) return;
+        const Json* j = Lookup(name);
         if (!j) return;
         std::string choices;
         for (std::string_view n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
         if (!j->is_string()) {
-            error = where + ": " + FieldPath(name) + ": expected a name, one of " + choices;
+            Fault(FieldPath(name) + ": expected a name, one of " + choices);
             return;
         }
-        const std::string given = j->get<std::string>();
+        const std::string given = j->template get<std::string>();
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] == given) {
                 index = i;
                 return;
             }
-        error = where + ": " + FieldPath(name) + ": unknown name \"" + given +
-                "\", expected one of " + choices;
+        Fault(FieldPath(name) + ": unknown name \"" + given + "\", expected one of " + choices);
     }
     void Refuse(std::string_view name, std::string_view expected) override {
-        if (error.empty())
-            error = where + ": " + FieldPath(name) + ": expected " + std::string(expected);
+        if (!Halted()) Fault(FieldPath(name) + ": expected " + std::string(expected));
     }
     void Reference(std::string_view name, Element*, std::function<void(Element*)> assign) override {
-        Read(name, "an element path or null", [&](const json& j) {
+        Read(name, "an element path or null", [&](const Json& j) {
             if (j.is_null()) return assign(nullptr), true;
             // An empty path would name the root itself; none is written null.
-            if (!j.is_string() || j.get_ref<const std::string&>().empty()) return false;
-            elementRefs.push_back({assign, j.get<std::string>(), where, FieldPath(name)});
+            if (!elementRefs || !j.is_string() || j.template get_ref<const std::string&>().empty())
+                return false;
+            elementRefs->push_back({assign, j.template get<std::string>(), where, FieldPath(name)});
             return true;
         });
     }
     void Reference(std::string_view name, Component*, ComponentFilter accepts,
                    std::string_view typeName, std::function<void(Component*)> assign) override {
-        Read(name, "an element path or null", [&](const json& j) {
+        Read(name, "an element path or null", [&](const Json& j) {
             if (j.is_null()) return assign(nullptr), true;
-            if (!j.is_string() || j.get_ref<const std::string&>().empty()) return false;
-            componentRefs.push_back({assign, accepts, std::string(typeName), j.get<std::string>(),
-                                     where, FieldPath(name)});
+            if (!componentRefs || !j.is_string() ||
+                j.template get_ref<const std::string&>().empty())
+                return false;
+            componentRefs->push_back({assign, accepts, std::string(typeName),
+                                      j.template get<std::string>(), where, FieldPath(name)});
             return true;
         });
     }
     bool BeginObject(std::string_view name) override {
-        const json* j = Lookup(name);
-        if (!j || !error.empty()) {
+        const Json* j = Lookup(name);
+        if (!j || Halted()) {
             skipped.push_back(true);
             return false;
         }
@@ -166,18 +190,17 @@ class JsonArchive final : public Archive {
             return;
         }
         skipped.pop_back();
-        if (error.empty()) {
+        if (!Halted() && rules.refuseUnknownFields) {
             const std::string unknown = UnknownIn(stack.back());
-            if (!unknown.empty())
-                error = where + ": " + JoinPath(stack.back().path, unknown) + ": unknown field";
+            if (!unknown.empty()) Fault(JoinPath(stack.back().path, unknown) + ": unknown field");
         }
         stack.pop_back();
     }
     size_t BeginArray(std::string_view name, size_t currentSize) override {
-        const json* j = Lookup(name);
-        if (!j || !error.empty()) {
+        const Json* j = Lookup(name);
+        if (!j || Halted()) {
             arrays.push_back({nullptr, {}});
-            return j && error.empty() ? currentSize : (error.empty() ? currentSize : 0);
+            return Halted() ? 0 : currentSize;
         }
         if (!j->is_array()) {
             Fail(name, "an array");
@@ -198,15 +221,43 @@ class JsonArchive final : public Archive {
     // A record item checks its own keys in EndObject.
     void EndItem() override { stack.pop_back(); }
     void EndArray() override { arrays.pop_back(); }
+    std::vector<std::string> BeginMap(std::string_view name,
+                                      std::vector<std::string> currentKeys) override {
+        const Json* j = Lookup(name);
+        if (!j || Halted()) {
+            maps.push_back({nullptr, {}});
+            return Halted() ? std::vector<std::string>() : currentKeys;
+        }
+        if (!j->is_object()) {
+            Fail(name, "an object");
+            maps.push_back({nullptr, {}});
+            return {};
+        }
+        maps.push_back({j, FieldPath(name)});
+        std::vector<std::string> keys;
+        for (const auto& item : j->items()) keys.push_back(item.key());
+        return keys;
+    }
+    void BeginEntry(std::string_view key) override {
+        const auto& m = maps.back();
+        // Keys are the author's own text: escaped in the path, so a message stays one line.
+        const std::string path = JoinPath(m.path, Printable(key));
+        const Json* node = nullptr;
+        if (m.node)
+            if (auto it = m.node->find(std::string(key)); it != m.node->end()) node = &*it;
+        stack.push_back({node, path, {}});
+    }
+    void EndEntry() override { stack.pop_back(); }
+    void EndMap() override { maps.pop_back(); }
 
   private:
     struct Level {
-        const json* node;
+        const Json* node;
         std::string path;
         std::set<std::string, std::less<>> seen;
     };
     struct ArrayLevel {
-        const json* node;
+        const Json* node;
         std::string path;
     };
 
@@ -225,7 +276,7 @@ class JsonArchive final : public Archive {
     }
 
     // The JSON value of a field: the current node itself for an unnamed list item.
-    const json* Lookup(std::string_view name) {
+    const Json* Lookup(std::string_view name) {
         Level& top = stack.back();
         if (!top.node) return nullptr;
         if (name.empty()) return top.node;
@@ -237,21 +288,34 @@ class JsonArchive final : public Archive {
 
     template <class F>
     void Read(std::string_view name, const char* expected, F parse) {
-        if (!error.empty()) return;
-        const json* j = Lookup(name);
+        if (Halted()) return;
+        const Json* j = Lookup(name);
         if (j && !parse(*j)) Fail(name, expected);
     }
 
     void Fail(std::string_view name, const char* expected) {
-        if (error.empty()) error = where + ": " + FieldPath(name) + ": expected " + expected;
+        if (!Halted()) Fault(FieldPath(name) + ": expected " + expected);
     }
 
+    // `what` is "path: problem"; the message puts the file in front.
+    void Fault(const std::string& what) {
+        std::string message = where + ": " + what;
+        if (error.empty()) error = message;
+        faults.push_back(std::move(message));
+    }
+    bool Halted() const { return rules.stopAtFirstFault && !error.empty(); }
+
     std::string where;
+    JsonReadRules rules;
     std::vector<Level> stack;
     std::vector<ArrayLevel> arrays;
+    std::vector<ArrayLevel> maps;
     std::vector<bool> skipped;
-    std::vector<PendingElementRef>& elementRefs;
-    std::vector<PendingComponentRef>& componentRefs;
+    std::vector<PendingElementRef>* elementRefs = nullptr;
+    std::vector<PendingComponentRef>* componentRefs = nullptr;
 };
+
+// The scene's archive.
+using JsonArchive = BasicJsonArchive<json>;
 
 }  // namespace lexora

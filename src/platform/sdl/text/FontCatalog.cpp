@@ -2,17 +2,31 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Printable.h"
+#include "platform/engine/scene/JsonArchive.h"
 
 namespace lexora {
 namespace {
+
 constexpr size_t kMaxOpenFaces = 48;
-}
+
+// One font of fonts.json; its name and the file's package come in already.
+struct FontRecord {
+    FontFace font;
+    void Fields(Archive& ar) {
+        Field(ar, "file", font.file);
+        if (font.file.empty()) ar.Refuse("file", "the path of a font file");
+        Field(ar, "face", font.face);
+        Field(ar, "bold", font.bold);
+        Field(ar, "package", font.package);
+    }
+};
+
+}  // namespace
 
 FontCatalog::FontCatalog() {
     ttfReady = TTF_Init() == 0;
@@ -47,36 +61,31 @@ bool FontCatalog::Load(const std::filesystem::path& file, std::string* error) {
 bool FontCatalog::LoadFromString(const std::string& text, const std::string& fileName,
                                  std::string* error) {
     auto fail = [&](const std::string& message) {
-        if (error) *error = "[FontCatalog] " + fileName + ": " + message;
+        if (error) *error = "[FontCatalog] " + message;
         return false;
     };
     // Kept in file order, so messages list fonts as the file does.
-    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
-    if (doc.contains("package") && !doc["package"].is_string())
-        return fail("\"package\" must be a string");
-    const std::string package = doc.value("package", std::string());
-    auto list = doc.find("fonts");
-    if (list == doc.end() || !list->is_object() || list->empty())
-        return fail("\"fonts\" must name at least one font");
-
+    const ordered_json doc = ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return fail(fileName + ": not a JSON object");
+    BasicJsonArchive<ordered_json> ar(doc, fileName, {.refuseUnknownFields = false});
+    std::string package;
+    Field(ar, "package", package);
     std::vector<FontFace> read;
-    for (const auto& [name, j] : list->items()) {
-        if (!j.is_object() || !j.contains("file") || !j["file"].is_string())
-            return fail("font " + Quoted(name) + " needs a \"file\"");
-        if (j.contains("face") && !j["face"].is_number_integer())
-            return fail("font " + Quoted(name) + ": \"face\" must be a whole number");
-        for (const char* key : {"bold", "package"})
-            if (j.contains(key) && !j[key].is_string())
-                return fail("font " + Quoted(name) + ": \"" + key + "\" must be a string");
-        FontFace f{name, j["file"].get<std::string>(), j.value("face", 0),
-                   j.value("bold", std::string()), j.value("package", package)};
-        read.push_back(std::move(f));
+    for (const std::string& name : ar.BeginMap("fonts", {})) {
+        FontRecord record{{name, {}, 0, {}, package}};
+        ar.BeginEntry(name);
+        Field(ar, {}, record);
+        ar.EndEntry();
+        read.push_back(std::move(record.font));
     }
+    ar.EndMap();
+    if (read.empty()) ar.Refuse("fonts", "an object naming at least one font");
+    if (!ar.error.empty()) return fail(ar.error);
     for (const FontFace& f : read)
         if (!f.bold.empty() && std::none_of(read.begin(), read.end(),
                                             [&](const FontFace& o) { return o.name == f.bold; }))
-            return fail("font " + Quoted(f.name) + " names an unknown bold font " + Quoted(f.bold));
+            return fail(fileName + ": fonts." + Printable(f.name) + ".bold: no font named " +
+                        Quoted(f.bold));
 
     // One message for every missing file, each with the package that installs it.
     std::set<std::string> reported;

@@ -320,10 +320,13 @@ TEST(SoundSetTest, LoadsEachClipOnceAndRejectsABrokenMap) {
         const char* says;
     } bad[] = {
         {"[1]", "is not a JSON object"},
-        {R"({"X": [1]})", "X must hold clip lists"},
-        {R"({"X": {"One": {}}})", "X.One must be a list"},
-        {R"({"X": {"One": [{"when": "tap"}]}})", "X.One[0] has no file"},
-        {R"({"X": {"One": [{"file": "a.wav"}, {"file": "a.ogg"}]}})", "both be the clip a"},
+        {R"({"X": [1]})", ": X: expected an object"},
+        {R"({"X": {"One": {}}})", ": X.One: expected an array"},
+        {R"({"X": {"One": [{"when": "tap"}]}})",
+         ": X.One[0].file: expected the name of a clip file"},
+        {R"({"X": {"One": [7]}})", ": X.One[0]: expected an object"},
+        {R"({"X": {"One": [{"file": "a.wav"}, {"file": "a.ogg"}]}})",
+         ": X.One[1].file: a.ogg and a.wav would both be the clip a"},
     };
     for (const Bad& b : bad) {
         std::ofstream(map) << b.json;

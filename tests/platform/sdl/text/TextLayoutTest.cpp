@@ -154,17 +154,24 @@ TEST(FontCatalogTest, BadCatalogsAreRefusedWithTheReason) {
     for (const Case& c : {
              Case{"[1]", "[FontCatalog] f.json: not a JSON object"},
              Case{R"({"fonts": {}})",
-                  "[FontCatalog] f.json: \"fonts\" must name at least one font"},
+                  "[FontCatalog] f.json: fonts: expected an object naming at least one font"},
+             Case{R"({"fonts": ["regular"]})", "[FontCatalog] f.json: fonts: expected an object"},
+             Case{R"({"fonts": {"regular": "x.ttc"}})",
+                  "[FontCatalog] f.json: fonts.regular: expected an object"},
              Case{R"({"fonts": {"regular": {"face": 1}}})",
-                  "[FontCatalog] f.json: font \"regular\" needs a \"file\""},
+                  "[FontCatalog] f.json: fonts.regular.file: expected the path of a font file"},
              Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": "heavy"}}})",
-                  "[FontCatalog] f.json: font \"regular\" names an unknown bold font \"heavy\""},
+                  "[FontCatalog] f.json: fonts.regular.bold: no font named \"heavy\""},
              Case{R"({"fonts": {"regular": {"file": "x.ttc", "face": "1"}}})",
-                  "[FontCatalog] f.json: font \"regular\": \"face\" must be a whole number"},
+                  "[FontCatalog] f.json: fonts.regular.face: expected an integer"},
              Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": 2}}})",
-                  "[FontCatalog] f.json: font \"regular\": \"bold\" must be a string"},
+                  "[FontCatalog] f.json: fonts.regular.bold: expected a string"},
              Case{R"({"package": 3, "fonts": {"regular": {"file": "x.ttc"}}})",
-                  "[FontCatalog] f.json: \"package\" must be a string"},
+                  "[FontCatalog] f.json: package: expected a string"},
+             // A font's name is the author's text: escaped in the path, so the message stays
+             // one line.
+             Case{R"({"fonts": {"a\nb": {"file": 5}}})",
+                  "[FontCatalog] f.json: fonts.a\\nb.file: expected a string"},
              // Found by fuzzing: a line break in a name from the file must not forge a log line.
              Case{R"({"package": "fonts\n[error] forged", "fonts": {"regular": {"file": "/no\u0007where"}}})",
                   "[FontCatalog] Missing font file: /no\\x07where (install the Debian package "
