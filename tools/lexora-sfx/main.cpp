@@ -9,15 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "ClipBook.h"
 #include "WavFile.h"
+#include "platform/engine/audio/SoundSet.h"
 
 namespace {
 
@@ -34,40 +32,16 @@ int Usage(int status) {
     return status;
 }
 
-// The file names of the map, in the map's order; false (with a message) for a malformed map.
+// The clip files of the map, each once, read as the game reads the map; false (with the
+// loader's message) for a malformed map.
 bool ReadMap(const std::string& path, std::vector<std::string>& files) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "lexora-sfx: cannot read %s\n", path.c_str());
+    std::string error;
+    const auto set = lexora::SoundSet::Load(path, &error);
+    if (!set) {
+        std::fprintf(stderr, "lexora-sfx: %s\n", error.c_str());
         return false;
     }
-    const nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
-    if (!map.is_object()) {
-        std::fprintf(stderr, "lexora-sfx: %s is not a JSON object\n", path.c_str());
-        return false;
-    }
-    for (const auto& [component, lists] : map.items()) {
-        if (!lists.is_object()) {
-            std::fprintf(stderr, "lexora-sfx: %s: \"%s\" must hold clip lists\n", path.c_str(),
-                         component.c_str());
-            return false;
-        }
-        for (const auto& [list, entries] : lists.items()) {
-            if (!entries.is_array()) {
-                std::fprintf(stderr, "lexora-sfx: %s: \"%s.%s\" must be a list\n", path.c_str(),
-                             component.c_str(), list.c_str());
-                return false;
-            }
-            for (const auto& entry : entries) {
-                if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
-                    std::fprintf(stderr, "lexora-sfx: %s: an entry of \"%s.%s\" has no file\n",
-                                 path.c_str(), component.c_str(), list.c_str());
-                    return false;
-                }
-                files.push_back(entry["file"].get<std::string>());
-            }
-        }
-    }
+    for (const lexora::SoundSet::Clip& clip : set->Clips()) files.push_back(clip.file);
     return true;
 }
 
