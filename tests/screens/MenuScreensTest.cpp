@@ -232,6 +232,31 @@ TEST_F(MenuScreensTest, TheStartLanguageComesFromTheStoreElseFromTheSystem) {
 
 // --- Screens ------------------------------------------------------------------------------
 
+TEST_F(MenuScreensTest, TheSceneHoldsEveryChildTheScreensLookUpByName) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    std::vector<std::string> paths;
+    for (const char* box : {"Canvas/Popups/Pop_Challenge/InBox/", "Canvas/Popups/Pop_Quiz/InBox/"})
+        for (const char* child :
+             {"Title_Level", "ChallengeFace", "ChallengeFace_Sad", "Title_Gameover"})
+            paths.push_back(std::string(box) + child);
+    for (const char* box : {"Canvas/Popups/Pop_Setting/InBox/", "Canvas/Popups/Pop_Pause/InBox/"})
+        for (const char* child : {"Btn_Sound/On", "Btn_Sound/Off", "Btn_Push/On", "Btn_Push/Off"})
+            paths.push_back(std::string(box) + child);
+    for (const char* child : {"Popup_Ready/Text_Ready", "Popup_Ready/Text_Go", "Btn_Pause",
+                              "Btn_Skip", "WordList/Hand"})
+        paths.push_back(std::string("Canvas/Screens/Game/") + child);
+    for (const char* flag : {"ENG", "KOR", "JPN"})
+        paths.push_back(std::string("Canvas/Screens/Main/Btn_Language/") + flag);
+    for (const std::string& path : paths) EXPECT_NE(engine->Root().Find(path), nullptr) << path;
+
+    for (const auto& level : option->Btn_Level)
+        for (const char* child : {"Check", "DottedGroup"})
+            EXPECT_NE(level->FindChild(child), nullptr) << level->Name() << "/" << child;
+    for (const char* child :
+         {"Icon_on", "Icon_off", "Text", "CheckBox/Check1", "CheckBox/Check2", "CheckBox/Check3"})
+        EXPECT_NE(option->Btn_Cate->Find(child), nullptr) << child;
+}
+
 TEST_F(MenuScreensTest, TheCanvasFitsTheWidthOnlyOnScreensNarrowerThanNineBySixteen) {
     struct Case {
         Vector2 screen;
