@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,7 +99,8 @@ class MenusTest : public ::testing::Test {
     }
     void Launch() {
         app = std::make_unique<AppProcess>(
-            std::vector<std::string>{"--headless", "--automation", "--data-dir",
+            // Online whatever the machine's interfaces say: the extras need the network.
+            std::vector<std::string>{"--headless", "--automation", "--network", "on", "--data-dir",
                                      (dir / "data").string()},
             (dir / "stderr.txt").string());
         ASSERT_TRUE(app->Started());
@@ -279,7 +281,20 @@ TEST_F(MenusTest, EveryButtonOfEveryScreenAndPopupIsFingerSized) {
 }
 
 TEST_F(MenusTest, MainScreenExtrasReachTheDevice) {
-    ::setenv("LEXORA_URL_OPENER", "true", 1);  // links are "opened" by a program that does nothing
+    // Links are "opened" by a program that does nothing, for this test only.
+    const char* opener = std::getenv("LEXORA_URL_OPENER");
+    const std::string savedOpener = opener ? opener : "";
+    ::setenv("LEXORA_URL_OPENER", "true", 1);
+    struct Restore {
+        bool had;
+        std::string value;
+        ~Restore() {
+            if (had)
+                ::setenv("LEXORA_URL_OPENER", value.c_str(), 1);
+            else
+                ::unsetenv("LEXORA_URL_OPENER");
+        }
+    } restore{opener != nullptr, savedOpener};
     ASSERT_NO_FATAL_FAILURE(Launch());
     Tap("ShareAndroidText");
     app->Send("wait 0.3");
