@@ -48,7 +48,8 @@ std::pair<double, double> HandPivot() {
     std::ifstream in(std::filesystem::path(LEXORA_SOURCE_DIR) / "assets" / "scene" / "lexora" /
                      "wordlist.json");
     const json scene = json::parse(in, nullptr, false);
-    const json* hand = scene.is_object() ? FindByName(scene["root"], "Hand") : nullptr;
+    const json* hand =
+        scene.is_object() && scene.contains("root") ? FindByName(scene["root"], "Hand") : nullptr;
     if (!hand || !hand->contains("pivot")) {
         ADD_FAILURE() << "no pivot for the hand in the panel's scene";
         return {0.5, 0.5};
