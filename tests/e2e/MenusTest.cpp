@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "AppProcess.h"
 #include "content/UIText.h"
@@ -119,9 +121,17 @@ class MenusTest : public ::testing::Test {
         return j.is_object() ? j : json::object();
     }
     json Game() { return State()["game"]; }
+    // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`); game
+    // time while a board is generated on a loaded machine is not counted, up to a minute.
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds) {
-        for (double t = 0; t <= seconds; t += 0.1) {
-            if (done(State())) return true;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (double t = 0; t <= seconds && std::chrono::steady_clock::now() < limit;) {
+            const json st = State();
+            if (done(st)) return true;
+            if (st["game"]["boardState"] == "Generating")
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            else
+                t += 0.1;
             app->Send("wait 0.1");
         }
         return done(State());

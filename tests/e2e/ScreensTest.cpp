@@ -3,6 +3,7 @@
 // run to its time-outs, the sound switch across a restart and quitting from the exit popup.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "AppProcess.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -124,9 +126,19 @@ class ScreensTest : public ::testing::Test {
         return plays.empty() ? json::object() : plays.back();
     }
 
+    // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`). Game
+    // time while a board is generated is not counted: the board comes from a worker thread in
+    // real time, which a loaded machine stretches over many frames. A minute of real time is the
+    // limit for that.
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
-        for (double t = 0; t <= seconds; t += 0.1) {
-            if (done(Game())) return true;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (double t = 0; t <= seconds && std::chrono::steady_clock::now() < limit;) {
+            const json g = Game();
+            if (done(g)) return true;
+            if (g["boardState"] == "Generating")
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            else
+                t += 0.1;
             app->Send("wait 0.1");
         }
         return done(Game());
