@@ -175,6 +175,7 @@ TEST_F(MenuScreensTest, EveryLabelFollowsTheLanguageWithItsFontAndStyle) {
         for (size_t i = 0; i < option->Btn_Category.size(); ++i) {
             const Text* name = option->Btn_Category[i]->FindChild("Text")->GetComponent<Text>();
             EXPECT_EQ(name->text, game->CategoryInfos()[i].Name(language)) << i;
+            EXPECT_EQ(name->font, language == 2 ? "japanese" : "regular") << i;
         }
         const auto& levels = language == 1   ? slot->Level_name_KOR
                              : language == 2 ? slot->Level_name_JPN
@@ -185,6 +186,9 @@ TEST_F(MenuScreensTest, EveryLabelFollowsTheLanguageWithItsFontAndStyle) {
         for (int i = 0; i < PopSlot::kReelLabels; ++i) {
             EXPECT_EQ(slot->Level_obj[i]->GetComponent<Text>()->text, levels[i]) << i;
             EXPECT_EQ(slot->Cate_obj[i]->GetComponent<Text>()->text, cates[i]) << i;
+            EXPECT_EQ(slot->Cate_obj[i]->GetComponent<Text>()->font,
+                      language == 2 ? "japanese" : "regular")
+                << i;
         }
         // Exactly one flag, the language's.
         const char* flags[] = {"ENG", "KOR", "JPN"};
