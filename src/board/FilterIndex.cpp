@@ -14,7 +14,9 @@ FilterIndex::FilterIndex()
       inPairWord(1024, 0),
       inLongerWord(1024, 0),
       middleOfThree(1024, 0),
-      keySeen(1024, 0) {
+      fewNeighbours(1024, 0),
+      keySeen(1024, 0),
+      pairSeen(1024, 0) {
     Build({});
 }
 
@@ -82,9 +84,12 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
         inPairWord[c >> 6] = 0;
         inLongerWord[c >> 6] = 0;
         middleOfThree[c >> 6] = 0;
+        fewNeighbours[c >> 6] = 0;
     }
     marked.clear();
     std::fill(keySeen.begin(), keySeen.end(), 0);
+    std::fill(pairSeen.begin(), pairSeen.end(), 0);
+    neighbourPairs.clear();
     text.clear();
     entries.clear();
     pending.clear();
@@ -113,6 +118,12 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
         }
         const char16_t* w = text.data() + offset;
         const std::uint32_t last = length - 1;
+        for (std::uint32_t k = 0; k < last; ++k) {
+            Mark(pairSeen, PairBit(w[k], w[k + 1]));
+            Mark(pairSeen, PairBit(w[k + 1], w[k]));
+            neighbourPairs.emplace_back(w[k], w[k + 1]);
+            neighbourPairs.emplace_back(w[k + 1], w[k]);
+        }
         if (length == 1) {
             Mark(singleLetter, w[0]);
         } else if (length == 2) {
@@ -133,6 +144,16 @@ void FilterIndex::Build(const std::vector<std::u16string>& filterWords) {
                 File(Key(Shape::Around, w[0], w[1], w[2]), Entry{offset, length, 1, false});
             }
         }
+    }
+
+    std::sort(neighbourPairs.begin(), neighbourPairs.end());
+    neighbourPairs.erase(std::unique(neighbourPairs.begin(), neighbourPairs.end()),
+                         neighbourPairs.end());
+    for (size_t i = 0; i < neighbourPairs.size();) {
+        size_t j = i;
+        while (j < neighbourPairs.size() && neighbourPairs[j].first == neighbourPairs[i].first) ++j;
+        if (j - i <= kFewNeighbours) Mark(fewNeighbours, neighbourPairs[i].first);
+        i = j;
     }
 
     // At most one slot per pending entry; twice that keeps the probes short.
@@ -217,6 +238,15 @@ bool FilterIndex::ReadableThroughFramed(const char16_t* grid, int stride, int ro
     const auto spells = [&](std::uint64_t key, const Direction d) {
         return MaybeFiled(key) && SpellsAny(key, cell, stride, rows, cols, row, col, d.row, d.col);
     };
+
+    // A letter with few neighbours in the filter words seldom has one of them next to it on the
+    // board; then no direction can spell a word, and one branch answers for all eight. (Around
+    // a common Latin letter most pairs are in some word, so there the keys themselves decide.)
+    if (Marked(fewNeighbours, c)) {
+        bool neighbours = false;
+        for (const Direction d : kDirections) neighbours |= MaybeNeighbours(c, letterAt(d, 1));
+        if (!neighbours) return false;
+    }
 
     if (Marked(inLongerWord, c)) {
         for (const Direction d : kDirections)

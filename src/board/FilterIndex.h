@@ -89,6 +89,13 @@ class FilterIndex {
     bool MaybeFiled(std::uint64_t key) const {
         return Marked(keySeen, static_cast<std::uint32_t>(Hash(key) >> 48));
     }
+    // Letters a and b stand next to each other, in either order, in some filter word of two or
+    // more letters. Every filed key holds the cell's letter and one of its neighbours along the
+    // key's direction as such a pair, so a direction without one needs no key at all.
+    static std::uint32_t PairBit(char16_t a, char16_t b) {
+        return static_cast<std::uint32_t>(Hash((static_cast<std::uint64_t>(a) << 16) | b) >> 48);
+    }
+    bool MaybeNeighbours(char16_t a, char16_t b) const { return Marked(pairSeen, PairBit(a, b)); }
     Slot& SlotFor(std::uint64_t key);
     const Slot* Find(std::uint64_t key) const;
     void File(std::uint64_t key, const Entry& entry);
@@ -102,15 +109,21 @@ class FilterIndex {
     char16_t frameLetter = 0xFFFF;
     std::u16string framed;  // scratch for tests on a grid without a frame
     // Bit sets over all 65536 code units: letters of any filter word, one-letter words, letters of
-    // two-letter words, of longer words, middle letters of three-letter words, and one bit per
-    // hash of a filed key.
+    // two-letter words, of longer words, middle letters of three-letter words, one bit per hash
+    // of a filed key, and one per hash of a pair of neighbouring letters.
     // `marked` remembers which letter bits to clear at the next build.
     std::vector<std::uint64_t> inAnyWord;
     std::vector<std::uint64_t> singleLetter;
     std::vector<std::uint64_t> inPairWord;
     std::vector<std::uint64_t> inLongerWord;
     std::vector<std::uint64_t> middleOfThree;
+    // Letters with at most kFewNeighbours distinct neighbours in the filter words: around those
+    // the neighbour pairs rule out most cells (see ReadableThroughFramed).
+    static constexpr size_t kFewNeighbours = 4;
+    std::vector<std::uint64_t> fewNeighbours;
+    std::vector<std::pair<char16_t, char16_t>> neighbourPairs;  // scratch for Build
     std::vector<std::uint64_t> keySeen;
+    std::vector<std::uint64_t> pairSeen;
     std::vector<char16_t> marked;
     std::u16string text;      // the filter words, folded, one after another
     std::vector<Slot> slots;  // open addressing, a power of two long; count 0 marks a free slot
