@@ -1,12 +1,14 @@
 // Makes the pictures of docs/gallery: the real app, headless at 720 x 1280, played through taps,
 // drags and the back key only, with a picture saved at each screen and popup. Every screen and
 // popup in English; the main, option and game screens, the language list and the slot in Korean
-// and Japanese.
+// and Japanese (every screen and popup in those too with --every-language, to check that their
+// texts fit).
 //
-//   lexora-gallery OUTPUT_FOLDER
+//   lexora-gallery [--every-language] OUTPUT_FOLDER
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -150,39 +152,43 @@ class Session {
 // Found words float off the board for a while; pictures wait until they have gone.
 constexpr double kSettle = 2.5;
 
-// A first start in English: the Tutorial, then every screen and popup.
-void English(const fs::path& out, const fs::path& data) {
+// The system language a first start takes its texts from.
+constexpr const char* kLocales[] = {"en_US.UTF-8", "ko_KR.UTF-8", "ja_JP.UTF-8"};
+
+// A first start on a system in `language`: the Tutorial, then every screen and popup.
+void Everything(const fs::path& out, const fs::path& data, int language, const std::string& t) {
+    ::setenv("LC_ALL", kLocales[language], 1);
     Session s(out, data);
     s.WaitForPlay();
     s.Wait(1.0);
-    s.Shot("game_tutorial_en");
+    s.Shot("game_tutorial_" + t);
     s.FindWords();
     s.WaitForPopup(8);
     s.Wait(kSettle);
-    s.Shot("pop_tutorial_en");
+    s.Shot("pop_tutorial_" + t);
     s.Tap("OnMainMenuButtonClicked", 8);
     s.WaitFor([](const StateView& v) { return v.Screen() == "main" && v.Popups().empty(); },
               "the main screen");
     s.Wait(0.7);
-    s.Shot("main_en");
+    s.Shot("main_" + t);
 
     s.Tap("OnClick_Language");
     s.Wait(0.5);
-    s.Shot("language_en");
-    s.Tap("OnClick_Language_Select", 0);
+    s.Shot("language_" + t);
+    s.Tap("OnClick_Language_Select", language);
     s.Wait(0.5);
 
     s.Tap("Onclick_Setting_Open");
     s.Wait(0.5);
-    s.Shot("pop_setting_en");
+    s.Shot("pop_setting_" + t);
     s.Tap("Onclick_Review");
     s.Wait(0.5);
-    s.Shot("pop_review_en");
+    s.Shot("pop_review_" + t);
     s.Tap("Onclick_Review_No");
     s.Wait(0.4);
     s.Tap("Onclick_Help");
     s.Wait(0.5);
-    s.Shot("pop_help_en");
+    s.Shot("pop_help_" + t);
     s.Back();
     s.Wait(0.4);
     s.Back();
@@ -190,14 +196,14 @@ void English(const fs::path& out, const fs::path& data) {
     s.Back();
     s.WaitForPopup(3);
     s.Wait(0.5);
-    s.Shot("pop_exit_en");
+    s.Shot("pop_exit_" + t);
     s.Tap("Onclick_Close", 3);
     s.Wait(0.4);
 
     // Quick start: the reels as they stop, then the Classic board it draws.
     s.Tap("OnClick_StartButton", 1);
     s.Wait(2.7);
-    s.Shot("slot_en");
+    s.Shot("slot_" + t);
     s.WaitFor([](const StateView& v) { return v.Screen() == "game" && v.Popups().empty(); },
               "the drawn game");
     s.WaitForPlay();
@@ -211,21 +217,21 @@ void English(const fs::path& out, const fs::path& data) {
     // Classic through the option screen: normal difficulty, celebrities.
     s.Tap("OnClick_StartButton", 0);
     s.Wait(0.8);
-    s.Shot("option_en");
+    s.Shot("option_" + t);
     s.Tap("OnClick_Select_Category", 2);
     s.WaitForPlay();
     s.FindWords(2);
     s.Wait(kSettle);
-    s.Shot("game_classic_en");
+    s.Shot("game_classic_" + t);
     s.Tap("OnClick_Pause");
     s.Wait(0.5);
-    s.Shot("pop_pause_en");
+    s.Shot("pop_pause_" + t);
     s.Tap("Onclick_Close", 2);
     s.Wait(0.4);
     s.FindWords();
     s.WaitForPopup(5);
     s.Wait(kSettle);
-    s.Shot("pop_complete_en");
+    s.Shot("pop_complete_" + t);
     s.Tap("OnMainMenuButtonClicked", 5);
     s.CloseAdIfShown();
     s.Wait(0.7);
@@ -234,17 +240,17 @@ void English(const fs::path& out, const fs::path& data) {
     s.Tap("OnClick_StartButton", 2);
     s.WaitFor([](const StateView& v) { return v.BoardState() == "BoardActive"; }, "a board");
     s.Wait(0.8);
-    s.Shot("game_challenge_ready_en");
+    s.Shot("game_challenge_ready_" + t);
     s.WaitForPlay();
     s.Wait(0.5);
-    s.Shot("game_challenge_en");
+    s.Shot("game_challenge_" + t);
     s.FindWords();
     s.Wait(1.0);
-    s.Shot("game_levelup_en");
+    s.Shot("game_levelup_" + t);
     s.WaitForPlay();
     s.WaitForPopup(6);
     s.Wait(0.5);
-    s.Shot("pop_challenge_en");
+    s.Shot("pop_challenge_" + t);
     s.Tap("OnMainMenuButtonClicked", 6);
     s.CloseAdIfShown();
     s.Wait(0.7);
@@ -253,7 +259,7 @@ void English(const fs::path& out, const fs::path& data) {
     s.Tap("OnClick_StartButton", 3);
     s.WaitForPlay();
     s.Wait(0.5);
-    s.Shot("game_quiz_en");
+    s.Shot("game_quiz_" + t);
     // One hint per question: each is spent, then its answer found.
     for (int i = 0; i < 3; ++i) {
         s.Tap("BtnHint");
@@ -265,16 +271,16 @@ void English(const fs::path& out, const fs::path& data) {
     s.Tap("BtnHint");
     s.WaitForPopup(10);
     s.Wait(0.5);
-    s.Shot("pop_hint_en");
+    s.Shot("pop_hint_" + t);
     s.Tap("Onclick_Close", 10);
     s.WaitForPopup(7);
     s.Wait(0.5);
-    s.Shot("pop_quiz_en");
+    s.Shot("pop_quiz_" + t);
 }
 
 // Korean (1) or Japanese (2), picked in the language list after skipping the Tutorial.
-void OtherLanguage(const fs::path& out, const fs::path& data, int language, const char* tag) {
-    const std::string t = tag;
+void Menus(const fs::path& out, const fs::path& data, int language, const std::string& t) {
+    ::setenv("LC_ALL", kLocales[0], 1);
     Session s(out, data);
     s.WaitForPlay();
     s.Tap("OnClicked_Skip");
@@ -334,24 +340,37 @@ void OtherLanguage(const fs::path& out, const fs::path& data, int language, cons
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    if (argc != 2) {
-        std::cerr << "usage: lexora-gallery OUTPUT_FOLDER\n";
+    const bool everyLanguage = argc == 3 && std::string(argv[1]) == "--every-language";
+    if (argc != 2 && !everyLanguage) {
+        std::cerr << "usage: lexora-gallery [--every-language] OUTPUT_FOLDER\n"
+                     "  --every-language  every screen and popup in Korean and Japanese too\n";
         return 2;
     }
-    const fs::path out = fs::absolute(argv[1]);
+    const fs::path out = fs::absolute(argv[argc - 1]);
     const fs::path work =
         fs::temp_directory_path() / ("lexora-gallery-" + std::to_string(getpid()));
+    const char* locale = std::getenv("LC_ALL");
+    const std::string savedLocale = locale ? locale : "";
+    int status = 0;
     try {
         fs::create_directories(out);
         fs::remove_all(work);
-        for (const char* d : {"en", "ko", "ja"}) fs::create_directories(work / d);
-        lexora::English(out, work / "en");
-        lexora::OtherLanguage(out, work / "ko", 1, "ko");
-        lexora::OtherLanguage(out, work / "ja", 2, "ja");
+        const char* tags[] = {"en", "ko", "ja"};
+        for (int language = 0; language < 3; ++language) {
+            fs::create_directories(work / tags[language]);
+            if (language == 0 || everyLanguage)
+                lexora::Everything(out, work / tags[language], language, tags[language]);
+            else
+                lexora::Menus(out, work / tags[language], language, tags[language]);
+        }
+        fs::remove_all(work);
     } catch (const std::exception& e) {
         std::cerr << "lexora-gallery: " << e.what() << " (app logs in " << work.string() << ")\n";
-        return 1;
+        status = 1;
     }
-    fs::remove_all(work);
-    return 0;
+    if (locale)
+        ::setenv("LC_ALL", savedLocale.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    return status;
 }
