@@ -230,6 +230,25 @@ TEST_F(WordListTest, QuizClockBarIsHalfWidthAtHalfTime) {
     EXPECT_EQ(bar.y, 18);
 }
 
+// The hurry-up warning may sound once per word on show: it goes as the clock shows 4 and comes
+// back with the next Quiz answer.
+TEST_F(WordListTest, HurryUpIsArmedOncePerQuizAnswer) {
+    Load();
+    StartMode(3);
+    controller->SetIsPause(false);
+    EXPECT_TRUE(list->time_almost_flag);
+    while (controller->TimeLeftInSeconds() > 5) Run(1.0f / 60);
+    EXPECT_TRUE(list->time_almost_flag) << "not before 4";
+    while (controller->TimeLeftInSeconds() > 4) Run(1.0f / 60);
+    Run(1.0f / 60);
+    EXPECT_FALSE(list->time_almost_flag);
+    ASSERT_TRUE(Select(WordSearchController::RemoveSpaces(list->currentSequentialWord)));
+    EXPECT_TRUE(list->time_almost_flag) << "armed again for the next answer";
+    while (controller->TimeLeftInSeconds() > 4) Run(1.0f / 60);
+    Run(1.0f / 60);
+    EXPECT_FALSE(list->time_almost_flag);
+}
+
 // Lays text out in lines of fixed-width characters (half the size wide), wrapping at the width.
 class GridMeasurer final : public TextMeasurer {
   public:
