@@ -25,6 +25,10 @@ bool Contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
 
+bool IsQuit(const ButtonView& b) {
+    return Contains(b.handler, "Quit") || Contains(b.handler, "quit");
+}
+
 }  // namespace
 
 Bot::Bot(BotOptions o) : options(std::move(o)), rng(options.seed) {}
@@ -149,24 +153,26 @@ Action Bot::WrongDrag(const StateView& s) {
 }
 
 Action Bot::TapOneOf(const std::vector<ButtonView>& buttons, const std::string& why) {
-    if (buttons.empty()) return Action{Action::Kind::Wait, "wait (nothing to tap)", {"wait 0.3"}};
     std::vector<double> weights;
+    double total = 0;
     for (const ButtonView& b : buttons) {
         double w = 1;
-        if (Contains(b.handler, "Quit") || Contains(b.handler, "quit")) w = 0.03;
+        if (IsQuit(b)) w = options.oneProcess ? 0 : 0.03;
         if (Contains(b.handler, "StartButton") || Contains(b.handler, "Category") ||
             Contains(b.handler, "Cate") || Contains(b.handler, "NewGame") ||
             Contains(b.handler, "Next"))
             w = 3;
         weights.push_back(w);
+        total += w;
     }
+    if (total <= 0) return Action{Action::Kind::Wait, "wait (nothing to tap)", {"wait 0.3"}};
     const ButtonView& b =
         buttons[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng)];
     Action a;
     a.kind = Action::Kind::Tap;
     a.what = why + ": tap " + b.path + " (" + b.component + "." + b.handler +
              (b.arg >= 0 ? " " + std::to_string(b.arg) : "") + ")";
-    a.mayQuit = Contains(b.handler, "Quit") || Contains(b.handler, "quit");
+    a.mayQuit = IsQuit(b);
     a.commands = {"press " + Fmt(b.centre.x) + " " + Fmt(b.centre.y),
                   "release " + Fmt(b.centre.x) + " " + Fmt(b.centre.y), "wait 0.6"};
     return a;

@@ -25,6 +25,9 @@ struct BotOptions {
     int maxSteps = 200000;  // and never take more steps than this
     unsigned seed = 1;
     bool verbose = false;
+    // Never take the exit popup's quit: every board is played by one process, so its memory
+    // can be watched from the first board to the last.
+    bool oneProcess = false;
 };
 
 struct Action {

@@ -2,7 +2,9 @@
 // rules after every step.
 //
 //   lexora-bot [--boards N] [--seed S] [--kill-rounds K] [--data-dir DIR] [--app PATH]
-//              [--verbose] [-- APP ARGS...]
+//              [--one-process] [--verbose] [-- APP ARGS...]
+//
+// --one-process: never quit through the exit popup, so one process plays every board.
 //
 // Exit status 0 when every rule held, 1 with a report at the first broken rule, 2 on bad usage.
 #include <unistd.h>
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     long killRounds = 0;
     std::string usage =
         "usage: lexora-bot [--boards N] [--seed S] [--kill-rounds K] [--data-dir DIR] "
-        "[--app PATH] [--verbose] [-- APP ARGS...]\n";
+        "[--app PATH] [--one-process] [--verbose] [-- APP ARGS...]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](long lo, long hi, long& out) {
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
             options.dataDir = argv[++i];
         } else if (a == "--app" && i + 1 < argc) {
             options.app = argv[++i];
+        } else if (a == "--one-process") {
+            options.oneProcess = true;
         } else if (a == "--verbose") {
             options.verbose = true;
         } else if (a == "--") {
