@@ -12,7 +12,9 @@
 namespace lexora {
 namespace {
 
-constexpr size_t kMaxOpenFaces = 48;
+// Each open face holds megabytes of the font's tables, so a face is opened once per file, face
+// and synthesised style and set to each pixel size as asked; these few stay open.
+constexpr size_t kMaxOpenFaces = 16;
 
 // One font of fonts.json; its name and the file's package come in already.
 struct FontRecord {
@@ -132,11 +134,18 @@ TTF_Font* FontCatalog::Open(const std::string& name, FontStyle style, int pixelS
         synthetic |= TTF_STYLE_BOLD;
     if (italic) synthetic |= TTF_STYLE_ITALIC;  // the CJK faces have no italic cut
 
-    const std::string key = face->file + "#" + std::to_string(face->face) + "@" +
-                            std::to_string(pixelSize) + "/" + std::to_string(synthetic);
+    const std::string key =
+        face->file + "#" + std::to_string(face->face) + "/" + std::to_string(synthetic);
     for (auto it = open.begin(); it != open.end(); ++it)
         if (it->key == key) {
             open.splice(open.begin(), open, it);
+            if (it->pixelSize != pixelSize) {
+                if (TTF_SetFontSize(it->font, pixelSize) != 0) {
+                    Log::Error("[FontCatalog] Cannot size " + face->file + ": " + TTF_GetError());
+                    return nullptr;
+                }
+                it->pixelSize = pixelSize;
+            }
             return it->font;
         }
     TTF_Font* font = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->face);
@@ -146,7 +155,7 @@ TTF_Font* FontCatalog::Open(const std::string& name, FontStyle style, int pixelS
     }
     TTF_SetFontStyle(font, synthetic);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    open.push_front({key, font});
+    open.push_front({key, font, pixelSize});
     if (open.size() > kMaxOpenFaces) {
         TTF_CloseFont(open.back().font);
         open.pop_back();

@@ -45,7 +45,8 @@ class FontCatalog {
     const FontFace* Find(const std::string& name);
     const std::vector<FontFace>& Fonts() const { return fonts; }
 
-    // An open face at a pixel size for a style, or null. Kept open for reuse (a bounded number).
+    // An open face at a pixel size for a style, or null. Kept open for reuse (a bounded number);
+    // one face serves every size, so it is at this size only until the next Open.
     TTF_Font* Open(const std::string& name, FontStyle style, int pixelSize);
 
     // The game's own assets/fonts.json.
@@ -55,6 +56,7 @@ class FontCatalog {
     struct OpenFace {
         std::string key;
         TTF_Font* font;
+        int pixelSize;  // the size it is set to now
     };
     void CloseAll();
 

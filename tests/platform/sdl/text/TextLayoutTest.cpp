@@ -151,32 +151,34 @@ TEST(FontCatalogTest, BadCatalogsAreRefusedWithTheReason) {
         const char* json;
         const char* error;
     };
-    for (const Case& c : {
-             Case{"[1]", "[FontCatalog] f.json: not a JSON object"},
-             Case{R"({"fonts": {}})",
-                  "[FontCatalog] f.json: fonts: expected an object naming at least one font"},
-             Case{R"({"fonts": ["regular"]})", "[FontCatalog] f.json: fonts: expected an object"},
-             Case{R"({"fonts": {"regular": "x.ttc"}})",
-                  "[FontCatalog] f.json: fonts.regular: expected an object"},
-             Case{R"({"fonts": {"regular": {"face": 1}}})",
-                  "[FontCatalog] f.json: fonts.regular.file: expected the path of a font file"},
-             Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": "heavy"}}})",
-                  "[FontCatalog] f.json: fonts.regular.bold: no font named \"heavy\""},
-             Case{R"({"fonts": {"regular": {"file": "x.ttc", "face": "1"}}})",
-                  "[FontCatalog] f.json: fonts.regular.face: expected an integer"},
-             Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": 2}}})",
-                  "[FontCatalog] f.json: fonts.regular.bold: expected a string"},
-             Case{R"({"package": 3, "fonts": {"regular": {"file": "x.ttc"}}})",
-                  "[FontCatalog] f.json: package: expected a string"},
-             // A font's name is the author's text: escaped in the path, so the message stays
-             // one line.
-             Case{R"({"fonts": {"a\nb": {"file": 5}}})",
-                  "[FontCatalog] f.json: fonts.a\\nb.file: expected a string"},
-             // Found by fuzzing: a line break in a name from the file must not forge a log line.
-             Case{R"({"package": "fonts\n[error] forged", "fonts": {"regular": {"file": "/no\u0007where"}}})",
-                  "[FontCatalog] Missing font file: /no\\x07where (install the Debian package "
-                  "fonts\\n[error] forged)"},
-         }) {
+    for (
+        const Case& c : {
+            Case{"[1]", "[FontCatalog] f.json: not a JSON object"},
+            Case{R"({"fonts": {}})",
+                 "[FontCatalog] f.json: fonts: expected an object naming at least one font"},
+            Case{R"({"fonts": ["regular"]})", "[FontCatalog] f.json: fonts: expected an object"},
+            Case{R"({"fonts": {"regular": "x.ttc"}})",
+                 "[FontCatalog] f.json: fonts.regular: expected an object"},
+            Case{R"({"fonts": {"regular": {"face": 1}}})",
+                 "[FontCatalog] f.json: fonts.regular.file: expected the path of a font file"},
+            Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": "heavy"}}})",
+                 "[FontCatalog] f.json: fonts.regular.bold: no font named \"heavy\""},
+            Case{R"({"fonts": {"regular": {"file": "x.ttc", "face": "1"}}})",
+                 "[FontCatalog] f.json: fonts.regular.face: expected an integer"},
+            Case{R"({"fonts": {"regular": {"file": "x.ttc", "bold": 2}}})",
+                 "[FontCatalog] f.json: fonts.regular.bold: expected a string"},
+            Case{R"({"package": 3, "fonts": {"regular": {"file": "x.ttc"}}})",
+                 "[FontCatalog] f.json: package: expected a string"},
+            // A font's name is the author's text: escaped in the path, so the message stays
+            // one line.
+            Case{R"({"fonts": {"a\nb": {"file": 5}}})",
+                 "[FontCatalog] f.json: fonts.a\\nb.file: expected a string"},
+            // Found by fuzzing: a line break in a name from the file must not forge a log line.
+            Case{
+                R"({"package": "fonts\n[error] forged", "fonts": {"regular": {"file": "/no\u0007where"}}})",
+                "[FontCatalog] Missing font file: /no\\x07where (install the Debian package "
+                "fonts\\n[error] forged)"},
+        }) {
         FontCatalog fonts;
         std::string error;
         EXPECT_FALSE(fonts.LoadFromString(c.json, "f.json", &error));
@@ -204,6 +206,31 @@ TEST(FontCatalogTest, TheGameFontsUseTheKoreanAndJapaneseFaces) {
         EXPECT_EQ(f->face, x.face) << x.name;
         EXPECT_NE(fonts.Open(x.name, FontStyle::Normal, 24), nullptr) << x.name;
     }
+}
+
+// A face reused at another size measures exactly as one opened at that size.
+TEST(FontCatalogTest, AFaceAskedForAnotherSizeMeasuresAsIfOpenedAtIt) {
+    FontCatalog fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(FontCatalog::DefaultFile(), &error)) << error;
+    const std::string text = "Found: 3/12 동물 どうぶつ";
+    for (const FontStyle style : {FontStyle::Normal, FontStyle::Bold})
+        for (const int size : {24, 40, 24, 13, 64}) {
+            TTF_Font* reused = fonts.Open("regular", style, size);
+            ASSERT_NE(reused, nullptr);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(reused, text.c_str(), &w, &h);
+            const FontFace* f = fonts.Find(style == FontStyle::Bold ? "bold" : "regular");
+            TTF_Font* fresh = TTF_OpenFontIndex(f->file.c_str(), size, f->face);
+            ASSERT_NE(fresh, nullptr);
+            TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
+            int freshW = 0, freshH = 0;
+            TTF_SizeUTF8(fresh, text.c_str(), &freshW, &freshH);
+            EXPECT_EQ(w, freshW) << size;
+            EXPECT_EQ(h, freshH) << size;
+            EXPECT_EQ(TTF_FontLineSkip(reused), TTF_FontLineSkip(fresh)) << size;
+            TTF_CloseFont(fresh);
+        }
 }
 
 }  // namespace
