@@ -224,10 +224,16 @@ TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScree
     EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/CategoryName"), "TUTORIAL");
     EXPECT_TRUE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/CategoryIcon"));
     const json rows = g["rows"];
-    app->Send("wait 2");  // past the controller's own delayed start
-    g = Game();
-    EXPECT_EQ(g["rows"], rows) << "exactly one Tutorial board is shown";
-    EXPECT_EQ(g["boardState"], "BoardActive");
+    // Past the controller's own delayed start, and long enough in real time for a second board
+    // from a worker thread to have come in: the board on show never changes.
+    app->Send("wait 2");
+    for (int i = 0; i < 50; ++i) {
+        g = Game();
+        ASSERT_EQ(g["rows"], rows) << "exactly one Tutorial board is shown";
+        ASSERT_EQ(g["boardState"], "BoardActive");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        app->Send("frames 1");
+    }
 
     const json before = State();
     const json* hand = FindByName(before["tree"], "Hand");
