@@ -149,9 +149,17 @@ size_t Letters(const std::u16string& word) {
     return word.size() - static_cast<size_t>(std::count(word.begin(), word.end(), u' '));
 }
 
-LanguageData Load(const char* code, Language which) {
+// The filler alphabet of the language with this index (0 English, 1 Korean, 2 Japanese), in
+// whichever form the content layer asks for it: older trees' FillerAlphabet takes the bare index,
+// today's a Language, and this file builds against both.
+template <typename Index>
+std::string FillerOf(const std::string& (*alphabet)(Index), int index) {
+    return alphabet(static_cast<Index>(index));
+}
+
+LanguageData Load(const char* code, int index) {
     LanguageData language{
-        code, IndexOf(which), {}, {}, Utf16::FromUtf8(FillerAlphabet(which)).value_or(u""), ""};
+        code, index, {}, {}, Utf16::FromUtf8(FillerOf(&FillerAlphabet, index)).value_or(u""), ""};
     const fs::path root = fs::path(LEXORA_SOURCE_DIR);
     const fs::path folder = root / "assets" / "words" / code;
     if (fs::is_directory(folder)) {
@@ -382,9 +390,8 @@ int main(int argc, char** argv) {
     }
     int count = static_cast<int>(args.size());
 
-    static const std::vector<LanguageData> languages = {Load("eng", Language::English),
-                                                        Load("kor", Language::Korean),
-                                                        Load("jpn", Language::Japanese)};
+    static const std::vector<LanguageData> languages = {Load("eng", 0), Load("kor", 1),
+                                                        Load("jpn", 2)};
     static const std::vector<Row> rows = Rows();
     for (const LanguageData& language : languages) {
         for (const Row& row : rows) {
