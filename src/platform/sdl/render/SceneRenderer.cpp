@@ -271,11 +271,13 @@ void SceneRenderer::DrawText(const Text& label, const Element& e, const Affine2&
         // Upright at its own size: one texture pixel on one screen pixel keeps the glyphs crisp,
         // and a plain copy is the cheapest draw there is.
         const Vector2 p = m.Apply({x0, top});
-        const SDL_Rect box{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
-                           t->width, t->height};
+        const SDL_Rect& ink = t->ink;
+        if (ink.w <= 0 || ink.h <= 0) return;  // nothing but clear pixels
+        const SDL_Rect box{static_cast<int>(std::lround(p.x)) + ink.x,
+                           static_cast<int>(std::lround(p.y)) + ink.y, ink.w, ink.h};
         SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t->texture, color.a);
-        SDL_RenderCopy(renderer, t->texture, nullptr, &box);
+        SDL_RenderCopy(renderer, t->texture, &ink, &box);
         ++stats.drawCalls;
         return;
     }

@@ -10,7 +10,24 @@
 namespace lexora {
 namespace {
 constexpr int64_t kKeepFrames = 180;  // three seconds at 60 frames per second
+
+// The smallest rect holding every pixel of the block that is not fully clear.
+SDL_Rect InkBox(const SDL_Surface& block) {
+    int x0 = block.w, y0 = block.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < block.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(block.pixels) + y * block.pitch);
+        for (int x = 0; x < block.w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
+
+}  // namespace
 
 TextRasterizer::~TextRasterizer() {
     for (auto& [key, t] : cache) SDL_DestroyTexture(t.texture);
@@ -66,6 +83,7 @@ const TextTexture* TextRasterizer::Get(const std::string& font, FontStyle style,
                         rows[i]->h};
             SDL_BlitSurface(rows[i], nullptr, block, &at);
         }
+        made.ink = InkBox(*block);
         made.texture = SDL_CreateTextureFromSurface(renderer, block);
         SDL_FreeSurface(block);
     }

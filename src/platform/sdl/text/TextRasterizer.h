@@ -18,7 +18,10 @@ namespace lexora {
 struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // pixels
-    int pixelSize = 0;          // the font size it was rasterised at
+    // The box around the pixels with any ink: a copy need not touch the clear rest, which a
+    // blend leaves exactly as it was anyway.
+    SDL_Rect ink{0, 0, 0, 0};
+    int pixelSize = 0;  // the font size it was rasterised at
     int64_t lastUsed = 0;
 };
 

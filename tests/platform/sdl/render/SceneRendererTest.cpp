@@ -181,6 +181,42 @@ TEST_F(SceneRendererTest, TextIsRasterisedOnceAndOnlyAgainWhenItsLookChanges) {
     }
 }
 
+// Only the inked part of a label's raster is copied: the frame must match the whole raster
+// blended in, pixel for pixel, over a background of several colours.
+TEST_F(SceneRendererTest, AnUprightLabelLandsExactlyAsItsWholeRaster) {
+    const Color below[] = {{0.9f, 0.2f, 0.1f, 1}, {0.1f, 0.7f, 0.3f, 1}, {0.2f, 0.3f, 0.9f, 1}};
+    for (int i = 0; i < 3; ++i)
+        Solid(Place("below", {static_cast<float>(i) * 130, 60, 140, 160}), below[i]);
+    Element& e = Place("label", {20, 100, 360, 80});
+    Text& label = e.AddComponent<Text>();
+    label.text = "Wyjg 숨은 단어";
+    label.fontSize = 40;
+    label.alignment = TextAnchor::UpperLeft;
+    label.color = {0.2f, 0.6f, 0.8f, 0.8f};
+    Frame();
+
+    // The same frame without the label, then its whole raster copied where its rect's top-left
+    // corner lands (x 20, 300 - 180 pixels from the top).
+    HeadlessSurface expected(kWidth, kHeight);
+    SceneRenderer without(expected.Renderer(), measurer, engine.Sprites());
+    const std::string text = label.text;
+    label.text.clear();
+    without.Render(engine);
+    TextRasterizer whole(expected.Renderer(), measurer);
+    const auto layout = measurer.Layout(label.font, 40, label.fontStyle, text, 0, 1);
+    const TextTexture* t = whole.Get(label.font, label.fontStyle, 40, *layout, 0);
+    ASSERT_NE(t, nullptr);
+    SDL_SetTextureColorMod(t->texture, 51, 153, 204);
+    SDL_SetTextureAlphaMod(t->texture, 204);
+    const SDL_Rect at{20, 120, t->width, t->height};
+    SDL_RenderCopy(expected.Renderer(), t->texture, nullptr, &at);
+
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differ += surface.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(SceneRendererTest, VectorSpritesAreRasterisedAgainOnlyWhenDrawnMuchLarger) {
     Element& e = Place("dot", {0, 0, 100, 100});
     Solid(e, {1, 1, 1}).sprite = "highlight";
