@@ -383,10 +383,13 @@ std::optional<std::string> Bot::KillTest(int rounds) {
         const int n = stepsPerRound(rng);
         for (int k = 0; k < n; ++k) {
             if (auto broken = StepOnce()) return broken;
+            if (!last) continue;  // it quit and started again: the next step reads its state
             const auto& p = last->Game()["prefs"];
             for (auto& [key, value] : best)
                 if (p.is_object()) value = std::max(value, p.value(key, 0));
         }
+        if (!last) last = Query();
+        if (!last) return Report("the app gave no state", nullptr);
         // Kill in the middle of whatever the next action does.
         const Action a = Choose(*last);
         Note("kill during: " + a.what);
