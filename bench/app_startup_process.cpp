@@ -9,13 +9,15 @@
 //   ready_ms         the main screen takes input (frames are run until it does)
 //   drawn_ms         that frame drawn and saved as a PNG
 //   png_ms           drawing and saving it once more, for what the PNG alone costs
-// Where the time inside the app goes is split by bench_app_startup.
+// Where the time inside the app goes is split by bench_app_startup. LEXORA_APP names another
+// build of the app to start instead, to compare two builds in one run.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +51,8 @@ bool MainScreenTakesInput(const std::string& stateLine) {
 }
 
 void BM_ProcessStartToMainScreen(benchmark::State& state) {
+    const char* other = std::getenv("LEXORA_APP");
+    const std::string binary = other && *other ? other : AppProcess::BinaryPath();
     std::vector<double> answer, ready, drawn, png, frames;
     for (auto _ : state) {
         state.PauseTiming();
@@ -58,7 +62,8 @@ void BM_ProcessStartToMainScreen(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        AppProcess app({"--headless", "--automation", "--data-dir", dir, "--network", "off"},
+        AppProcess app(binary,
+                       {"--headless", "--automation", "--data-dir", dir, "--network", "off"},
                        dir + "/app.log");
         if (app.Send("frames 0") != "ok") throw std::runtime_error("the app did not answer");
         answer.push_back(Millis(start));
