@@ -54,13 +54,16 @@ void BoardRandom::Twist() {
         s[k] = twist(k, s[0], s[k - kShift]);
         ++k;
     }
+    // The two arrays never overlap; saying so lets the compiler temper two words at a time.
+    const std::uint64_t* __restrict const twistedWords = state.data();
+    std::uint64_t* __restrict const out = output.data();
     for (int i = twisted; i < end; ++i) {
-        std::uint64_t x = s[i];
+        std::uint64_t x = twistedWords[i];
         x ^= (x >> 29) & 0x5555555555555555ull;
         x ^= (x << 17) & 0x71D67FFFEDA60000ull;
         x ^= (x << 37) & 0xFFF7EEE000000000ull;
         x ^= x >> 43;
-        output[static_cast<unsigned>(i)] = x;
+        out[i] = x;
     }
     twisted = end;
 }
