@@ -14,6 +14,10 @@ namespace lexora {
 namespace {
 constexpr int64_t kKeepFrames = 300;
 constexpr float kMaxTextureEdge = 4096;
+
+int64_t BytesOf(const SpriteTexture& t) {
+    return t.texture ? int64_t{t.width} * t.height * 4 * 2 : 0;  // the surface and the texture
+}
 }  // namespace
 
 SpriteCache::~SpriteCache() {
@@ -78,6 +82,7 @@ const SpriteTexture* SpriteCache::Get(const SpriteInfo& sprite, float scaleX, fl
                    IMG_GetError());
     }
     made.lastUsed = frame;
+    bytes += BytesOf(made);
     auto& slot = cache[key] = made;
     return slot.texture ? &slot : nullptr;
 }
@@ -85,12 +90,16 @@ const SpriteTexture* SpriteCache::Get(const SpriteInfo& sprite, float scaleX, fl
 void SpriteCache::EndFrame() {
     // An entry without a texture remembers a sprite that failed to load: it stays, so the
     // failure is reported once.
-    EvictUnused(cache, ++frame, kKeepFrames, [](SpriteTexture& e) {
+    auto release = [this](SpriteTexture& e) {
         if (!e.texture) return false;
+        bytes -= BytesOf(e);
         SDL_DestroyTexture(e.texture);
         SDL_FreeSurface(e.surface);
         return true;
-    });
+    };
+    // Only by age: the turned images know their source raster by its address, so a raster must
+    // outlive every image made from it.
+    EvictUnused(cache, ++frame, kKeepFrames, release);
 }
 
 }  // namespace lexora

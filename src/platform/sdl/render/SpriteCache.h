@@ -38,6 +38,7 @@ class SpriteCache {
     // The scale an SVG is rasterised at for a wanted scale.
     static float RasterScale(float wanted);
     int64_t Rasterizations() const { return rasterizations; }
+    int64_t Bytes() const { return bytes; }  // the kept rasters, surfaces and textures
     void EndFrame();
 
   private:
@@ -47,6 +48,7 @@ class SpriteCache {
     std::map<std::string, std::string> svgText;
     int64_t frame = 0;
     int64_t rasterizations = 0;
+    int64_t bytes = 0;
 };
 
 }  // namespace lexora

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kSamples = 4;  // per axis
 constexpr int64_t kKeepFrames = 120;
+constexpr int64_t kBudgetBytes = 32 << 20;
 constexpr int kMaxEdge = 4096;
 // Below this many pixels a solid block is not worth the four extra copies around it.
 constexpr int kMinSolidArea = 64 * 64;
@@ -217,15 +218,21 @@ TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const
     if (e.texture) {
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         ++rasterizations;
+        bytes += int64_t{e.width} * e.height * 4;
     }
     return e;
 }
 
 void TurnedImageCache::EndFrame() {
-    EvictUnused(cache, ++frame, kKeepFrames, [](Entry& e) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    auto release = [this](Entry& e) {
+        if (e.texture) {
+            SDL_DestroyTexture(e.texture);
+            bytes -= int64_t{e.width} * e.height * 4;
+        }
         return true;
-    });
+    };
+    EvictOverBudget(cache, frame, bytes, kBudgetBytes, release);
+    EvictUnused(cache, ++frame, kKeepFrames, release);
 }
 
 }  // namespace lexora

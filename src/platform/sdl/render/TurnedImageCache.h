@@ -47,6 +47,7 @@ class TurnedImageCache {
     int64_t Rasterizations() const { return rasterizations; }
     // Pixels drawn as plain fills of a solid block since the start.
     int64_t FilledPixels() const { return filledPixels; }
+    int64_t Bytes() const { return bytes; }  // the kept images' pixels
     void EndFrame();
 
   private:
@@ -80,6 +81,7 @@ class TurnedImageCache {
     int64_t frame = 0;
     int64_t rasterizations = 0;
     int64_t filledPixels = 0;
+    int64_t bytes = 0;
 };
 
 }  // namespace lexora

@@ -10,6 +10,7 @@
 namespace lexora {
 namespace {
 constexpr int64_t kKeepFrames = 180;  // three seconds at 60 frames per second
+constexpr int64_t kBudgetBytes = 16 << 20;
 
 // The smallest rect holding every pixel of the block that is not fully clear.
 SDL_Rect InkBox(const SDL_Surface& block) {
@@ -98,14 +99,18 @@ const TextTexture* TextRasterizer::Get(const std::string& font, FontStyle style,
     made.pixelSize = pixelSize;
     made.lastUsed = frame;
     ++rasterizations;
+    bytes += int64_t{width} * height * 4;
     return &cache.emplace(key, made).first->second;
 }
 
 void TextRasterizer::EndFrame() {
-    EvictUnused(cache, ++frame, kKeepFrames, [](TextTexture& e) {
+    auto release = [this](TextTexture& e) {
         SDL_DestroyTexture(e.texture);
+        bytes -= int64_t{e.width} * e.height * 4;
         return true;
-    });
+    };
+    EvictOverBudget(cache, frame, bytes, kBudgetBytes, release);
+    EvictUnused(cache, ++frame, kKeepFrames, release);
 }
 
 }  // namespace lexora

@@ -41,7 +41,9 @@ class TextRasterizer {
     // Textures made since the start.
     int64_t Rasterizations() const { return rasterizations; }
     size_t CachedCount() const { return cache.size(); }
-    // Ends a frame: textures unused for a few seconds are released.
+    int64_t Bytes() const { return bytes; }  // the pixels of the kept textures
+    // Ends a frame: textures unused for a few seconds are released, and the least recently used
+    // as soon as they hold more than a budget.
     void EndFrame();
 
   private:
@@ -51,6 +53,7 @@ class TextRasterizer {
     std::string keyBuffer;
     int64_t frame = 0;
     int64_t rasterizations = 0;
+    int64_t bytes = 0;
 };
 
 }  // namespace lexora

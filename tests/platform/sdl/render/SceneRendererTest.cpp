@@ -217,6 +217,30 @@ TEST_F(SceneRendererTest, AnUprightLabelLandsExactlyAsItsWholeRaster) {
     EXPECT_EQ(differ, 0);
 }
 
+// A zoom rasterises a label at a new size every frame: past the budget the oldest textures go at
+// once, while the one just drawn stays.
+TEST_F(SceneRendererTest, LabelTexturesPastTheBudgetGoOldestFirst) {
+    TextRasterizer texts(surface.Renderer(), measurer);
+    const std::string text = "WWWWWWWWWWWW";
+    auto draw = [&](int pixelSize) {
+        const auto layout = measurer.Layout("regular", pixelSize, FontStyle::Normal, text, 0, 1);
+        return texts.Get("regular", FontStyle::Normal, pixelSize, *layout, 0);
+    };
+    int64_t largest = 0;
+    for (int size = 150; size < 270; size += 10) {
+        const TextTexture* t = draw(size);
+        ASSERT_NE(t, nullptr);
+        largest = std::max(largest, int64_t{t->width} * t->height * 4);
+        texts.EndFrame();
+    }
+    EXPECT_LE(texts.Bytes(), (16 << 20) + largest);
+    const int64_t before = texts.Rasterizations();
+    draw(260);
+    EXPECT_EQ(texts.Rasterizations(), before) << "the last size drawn is kept";
+    draw(150);
+    EXPECT_EQ(texts.Rasterizations(), before + 1) << "the first size drawn is gone";
+}
+
 TEST_F(SceneRendererTest, VectorSpritesAreRasterisedAgainOnlyWhenDrawnMuchLarger) {
     Element& e = Place("dot", {0, 0, 100, 100});
     Solid(e, {1, 1, 1}).sprite = "highlight";
