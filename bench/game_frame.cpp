@@ -6,7 +6,8 @@
 // Goals for a steady frame (tick + draw): under 8 ms, 0 text or sprite rasterisations, 0
 // allocations (counted by the operator new below). Each timed frame is one iteration; between
 // them, untimed, a new word is found whenever the last floating word is gone, and a new board is
-// started when the words run out.
+// started when the words run out. The last row plays boards one after another for the memory
+// figures.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -111,6 +112,13 @@ class Play {
         return n;
     }
 
+    // Home through the pause popup and a new board as a player starts one.
+    void NewBoard() {
+        if (holding) game.ReleaseHeld();
+        holding = false;
+        StartBoard();
+    }
+
     GameBench& Game() { return game; }
     int boardsStarted = 0;
 
@@ -204,6 +212,31 @@ void BM_SteadyGameTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
 }
 BENCHMARK(BM_SteadyGameTick)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Memory over a long session: boards one after another, each with a word found and a drag held,
+// every frame drawn. Goal: a peak under 150 MB, and no growth after board 20 (the resident set at
+// board 20 against board 200). One iteration is one more board.
+void BM_BoardsOneAfterAnother(benchmark::State& state) {
+    Play play;
+    double at20 = 0, at200 = 0;
+    for (auto _ : state) {
+        play.Keep();
+        play.Game().Frames(60);
+        play.NewBoard();
+        if (play.boardsStarted == 20) at20 = RssMb();
+        if (play.boardsStarted == 200) at200 = RssMb();
+    }
+    state.counters["rss_at_board_20_mb"] = at20;
+    state.counters["rss_at_board_200_mb"] = at200;
+    state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["boards"] = play.boardsStarted;
+    // What the drawing caches hold at the end, of that.
+    const SceneRenderer& r = play.Game().Renderer();
+    state.counters["text_cache_mb"] = static_cast<double>(r.Texts().Bytes()) / (1 << 20);
+    state.counters["sprite_cache_mb"] = static_cast<double>(r.Sprites().Bytes()) / (1 << 20);
+    state.counters["turned_cache_mb"] = static_cast<double>(r.Turned().Bytes()) / (1 << 20);
+}
+BENCHMARK(BM_BoardsOneAfterAnother)->Unit(benchmark::kMillisecond)->Iterations(199);
 
 }  // namespace
 }  // namespace lexora::bench

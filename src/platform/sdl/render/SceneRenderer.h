@@ -40,6 +40,8 @@ class SceneRenderer final : private Painter {
     };
     const Stats& LastFrame() const { return stats; }
     const TextRasterizer& Texts() const { return texts; }
+    const SpriteCache& Sprites() const { return sprites; }
+    const TurnedImageCache& Turned() const { return turned; }
     SDL_Renderer* Target() const { return renderer; }
 
   private:
