@@ -51,6 +51,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SdlTextMeasurer& measurer,
       texts(renderer, measurer),
       sprites(renderer, spriteCatalog),
       turned(renderer) {
+    sprites.onRelease = [this](const SDL_Surface* raster) { turned.Forget(raster); };
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     solidWhite = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -13,6 +13,7 @@
 namespace lexora {
 namespace {
 constexpr int64_t kKeepFrames = 300;
+constexpr int64_t kBudgetBytes = 48 << 20;
 constexpr float kMaxTextureEdge = 4096;
 
 int64_t BytesOf(const SpriteTexture& t) {
@@ -93,12 +94,12 @@ void SpriteCache::EndFrame() {
     auto release = [this](SpriteTexture& e) {
         if (!e.texture) return false;
         bytes -= BytesOf(e);
+        if (onRelease) onRelease(e.surface);
         SDL_DestroyTexture(e.texture);
         SDL_FreeSurface(e.surface);
         return true;
     };
-    // Only by age: the turned images know their source raster by its address, so a raster must
-    // outlive every image made from it.
+    EvictOverBudget(cache, frame, bytes, kBudgetBytes, release);
     EvictUnused(cache, ++frame, kKeepFrames, release);
 }
 

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -39,7 +40,12 @@ class SpriteCache {
     static float RasterScale(float wanted);
     int64_t Rasterizations() const { return rasterizations; }
     int64_t Bytes() const { return bytes; }  // the kept rasters, surfaces and textures
+    // Ends a frame: rasters unused for a few seconds are released, and the least recently used
+    // as soon as they hold more than a budget.
     void EndFrame();
+
+    // Told of each raster just before it is freed (what was made from it must go too).
+    std::function<void(const SDL_Surface*)> onRelease;
 
   private:
     SDL_Renderer* renderer;

@@ -223,6 +223,20 @@ TurnedImageCache::Entry TurnedImageCache::Build(const SDL_Surface& source, const
     return e;
 }
 
+void TurnedImageCache::Forget(const SDL_Surface* source) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->first.source != source) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            bytes -= int64_t{it->second.width} * it->second.height * 4;
+        }
+        it = cache.erase(it);
+    }
+}
+
 void TurnedImageCache::EndFrame() {
     auto release = [this](Entry& e) {
         if (e.texture) {

@@ -36,8 +36,8 @@ class TurnedImageCache {
     TurnedImageCache& operator=(const TurnedImageCache&) = delete;
 
     // Draws `source` (ARGB8888) mapped onto the rect through `localToScreen`, tinted. The source
-    // raster is known by its address: it must stay alive while its images are drawn (the sprite
-    // cache keeps a raster longer than this cache keeps an image unused).
+    // raster is known by its address: whoever frees one calls Forget first, so no later raster
+    // at the same address finds its images.
     void Draw(const SDL_Surface& source, const ImageMapping& mapping, const Affine2& localToScreen,
               SDL_Color tint);
     // The same once the image has looked the same last frame; false (nothing drawn) before.
@@ -48,6 +48,8 @@ class TurnedImageCache {
     // Pixels drawn as plain fills of a solid block since the start.
     int64_t FilledPixels() const { return filledPixels; }
     int64_t Bytes() const { return bytes; }  // the kept images' pixels
+    // Lets go of every image made from `source`.
+    void Forget(const SDL_Surface* source);
     void EndFrame();
 
   private:

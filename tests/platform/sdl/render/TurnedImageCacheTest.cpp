@@ -78,5 +78,25 @@ TEST(TurnedImageCacheTest, FillingTheSolidMiddleChangesNoPixel) {
     SDL_FreeSurface(card);
 }
 
+// A raster the sprite cache frees takes its images along: a new raster that happens to get the
+// same address must not be drawn as the old one.
+TEST(TurnedImageCacheTest, AForgottenSourceKeepsNoImages) {
+    SDL_Surface* card = Card();
+    HeadlessSurface frame(kWidth, kHeight);
+    ASSERT_TRUE(frame.Ok());
+    TurnedImageCache cache(frame.Renderer());
+    const ImageMapping map{{0, 0, 64, 64}, {0, 0, 64, 64}, {0, 0, 1, 1}, {1, 1, 0, 0}, true};
+    const Affine2 turned = Affine2::Translate({200, 150}) * Affine2::TRS({}, 30, {1, -1});
+    cache.Draw(*card, map, turned, {255, 255, 255, 255});
+    cache.Draw(*card, map, turned, {255, 255, 255, 255});
+    EXPECT_EQ(cache.Rasterizations(), 1);
+    EXPECT_GT(cache.Bytes(), 0);
+    cache.Forget(card);
+    EXPECT_EQ(cache.Bytes(), 0);
+    cache.Draw(*card, map, turned, {255, 255, 255, 255});
+    EXPECT_EQ(cache.Rasterizations(), 2);
+    SDL_FreeSurface(card);
+}
+
 }  // namespace
 }  // namespace lexora
