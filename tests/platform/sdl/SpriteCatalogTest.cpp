@@ -49,6 +49,8 @@ TEST(SpriteCatalogTest, FindsSvgAndPngSpritesWithTheirBorders) {
     EXPECT_EQ(dot->size, Vector2(258, 3));
     EXPECT_TRUE(dot->border.IsZero());
     EXPECT_EQ(catalog.Find("missing"), nullptr);
+    // A name too long for the file system to look up is no sprite either, not a thrown error.
+    EXPECT_EQ(catalog.Find(std::string(5000, 'x')), nullptr);
     std::filesystem::remove_all(dir);
 }
 

@@ -109,7 +109,8 @@ std::optional<Vector2> SpriteCatalog::PngSize(const std::filesystem::path& file)
 void SpriteCatalog::LoadBorders() {
     bordersLoaded = true;
     const std::filesystem::path file = folder / "sprites.json";
-    if (!std::filesystem::exists(file)) return;
+    std::error_code ec;  // a name the system cannot look up (too long, say) is not there
+    if (!std::filesystem::exists(file, ec)) return;
     const std::string fileName = file.filename().string();
     const json doc = json::parse(ReadFile(file), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
@@ -134,13 +135,14 @@ const SpriteInfo* SpriteCatalog::Find(std::string_view name) {
     std::optional<SpriteInfo> info;
     const std::filesystem::path svg = folder / (std::string(name) + ".svg");
     const std::filesystem::path png = folder / (std::string(name) + ".png");
-    if (std::filesystem::exists(svg)) {
+    std::error_code ec;  // a name too long for the file system is no sprite, not a crash
+    if (std::filesystem::exists(svg, ec)) {
         if (auto size = SvgSize(ReadFile(svg)))
             info = SpriteInfo{std::string(name), svg, true, *size, {}};
         else
             Log::Warning("[SpriteCatalog] " + svg.filename().string() +
                          " has no pixel width and height");
-    } else if (std::filesystem::exists(png)) {
+    } else if (std::filesystem::exists(png, ec)) {
         if (auto size = PngSize(png))
             info = SpriteInfo{std::string(name), png, false, *size, {}};
         else

@@ -93,7 +93,8 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
     std::set<std::string> reported;
     std::string missing;
     for (const FontFace& f : read) {
-        if (std::filesystem::exists(f.file) || !reported.insert(f.file).second) continue;
+        std::error_code ec;  // a path the system cannot look up (too long, say) counts as missing
+        if (std::filesystem::exists(f.file, ec) || !reported.insert(f.file).second) continue;
         if (!missing.empty()) missing += "; ";
         // Names from the file are shown escaped: a line break in one must not forge a log line.
         missing += Printable(f.file);

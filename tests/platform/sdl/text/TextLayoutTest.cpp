@@ -144,6 +144,14 @@ TEST(FontCatalogTest, AMissingFileNamesTheFileAndThePackage) {
               "Debian package fonts-noto-cjk); /nowhere/NotoSansCJK-Bold.ttc (install the Debian "
               "package fonts-noto-cjk)");
     EXPECT_TRUE(fonts.Fonts().empty());
+
+    // A path too long for the file system to look up (found by fuzzing) is missing too, not a
+    // thrown error that ends the game.
+    const std::string longPath = "/" + std::string(5000, 'a') + ".ttc";
+    EXPECT_FALSE(fonts.LoadFromString(
+        R"({"fonts": {"regular": {"file": ")" + longPath + R"(", "face": 0}}})", "f.json", &error));
+    EXPECT_TRUE(error.starts_with("[FontCatalog] Missing font file: /aaaa")) << error;
+    EXPECT_LT(error.size(), 400u) << "the name is shown shortened";
 }
 
 TEST(FontCatalogTest, BadCatalogsAreRefusedWithTheReason) {
