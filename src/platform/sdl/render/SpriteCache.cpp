@@ -13,7 +13,7 @@
 namespace lexora {
 namespace {
 constexpr int64_t kKeepFrames = 300;
-constexpr int64_t kBudgetBytes = 48 << 20;
+constexpr int64_t kBudgetBytes = 32 << 20;
 constexpr float kMaxTextureEdge = 4096;
 
 int64_t BytesOf(const SpriteTexture& t) {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSamples = 4;  // per axis
 constexpr int64_t kKeepFrames = 120;
-constexpr int64_t kBudgetBytes = 32 << 20;
+constexpr int64_t kBudgetBytes = 16 << 20;
 constexpr int kMaxEdge = 4096;
 // Below this many pixels a solid block is not worth the four extra copies around it.
 constexpr int kMinSolidArea = 64 * 64;
