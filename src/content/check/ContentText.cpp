@@ -1,4 +1,5 @@
 #include "content/check/ContentText.h"
+#include "content/Categories.h"
 
 #include <cstdio>
 
@@ -68,15 +69,7 @@ bool EndsWith(std::u32string_view text, std::u32string_view tail) {
 }
 
 const char* LanguageName(Language language) {
-    switch (language) {
-        case Language::Korean:
-            return "kor";
-        case Language::Japanese:
-            return "jpn";
-        case Language::English:
-            break;
-    }
-    return "eng";
+    return LanguageFolder(language).data();  // the folder names are literals
 }
 
 }  // namespace lexora
