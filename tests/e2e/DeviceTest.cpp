@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "AppProcess.h"
+#include "GameTime.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -102,22 +103,9 @@ class DeviceTest : public ::testing::Test {
         return j.is_object() ? j : json::object();
     }
     // Runs the game `step` seconds at a time until `done` holds (at most `seconds` of game time).
-    // Time spent while a board is generated is not counted: the board comes from a worker thread
-    // in real time, which a loaded machine stretches over many frames, and no clock runs before
-    // it is up. A minute of real time is the limit for that.
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds,
                  double step = 0.1) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (double t = 0; t <= seconds && std::chrono::steady_clock::now() < limit;) {
-            const json s = State();
-            if (done(s)) return true;
-            if (s["game"]["boardState"] == "Generating")
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            else
-                t += step;
-            app->Send("wait " + std::to_string(step));
-        }
-        return done(State());
+        return e2e::AdvanceUntil(*app, [&] { return State(); }, done, seconds, step);
     }
     // A board the player can act on: generated, the countdown over, no popup.
     bool WaitForPlay() {

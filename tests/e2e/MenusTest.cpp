@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "AppProcess.h"
+#include "GameTime.h"
 #include "content/UIText.h"
 #include "platform/engine/io/PreferenceStore.h"
 
@@ -121,20 +122,9 @@ class MenusTest : public ::testing::Test {
         return j.is_object() ? j : json::object();
     }
     json Game() { return State()["game"]; }
-    // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`); game
-    // time while a board is generated on a loaded machine is not counted, up to a minute.
+    // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (double t = 0; t <= seconds && std::chrono::steady_clock::now() < limit;) {
-            const json st = State();
-            if (done(st)) return true;
-            if (st["game"]["boardState"] == "Generating")
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            else
-                t += 0.1;
-            app->Send("wait 0.1");
-        }
-        return done(State());
+        return e2e::AdvanceUntil(*app, [&] { return State(); }, done, seconds);
     }
     void TapAt(double x, double y) {
         ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "AppProcess.h"
+#include "GameTime.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -126,22 +127,11 @@ class ScreensTest : public ::testing::Test {
         return plays.empty() ? json::object() : plays.back();
     }
 
-    // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`). Game
-    // time while a board is generated is not counted: the board comes from a worker thread in
-    // real time, which a loaded machine stretches over many frames. A minute of real time is the
-    // limit for that.
+    // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (double t = 0; t <= seconds && std::chrono::steady_clock::now() < limit;) {
-            const json g = Game();
-            if (done(g)) return true;
-            if (g["boardState"] == "Generating")
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            else
-                t += 0.1;
-            app->Send("wait 0.1");
-        }
-        return done(Game());
+        return e2e::AdvanceUntil(
+            *app, [&] { return State(); }, [&](const json& s) { return done(s["game"]); },
+            seconds);
     }
     bool WaitForScreen(const std::string& id) {
         return WaitFor([&](const json& g) { return g["screen"] == id; }, 5);
