@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "game/GameComponents.h"
@@ -34,6 +36,14 @@
 #include "platform/sdl/text/SdlTextMeasurer.h"
 
 namespace lexora::bench {
+
+// The middle of the figures (the mean of the two middle ones for an even count); 0 for none.
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 constexpr float kFrameStep = 1.0f / 60;
 constexpr int kWidth = 720, kHeight = 1280;

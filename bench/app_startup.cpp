@@ -17,13 +17,6 @@
 namespace lexora::bench {
 namespace {
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 void RunStarts(benchmark::State& state, bool tutorialDone) {
     std::vector<StartPhases> runs;
     for (auto _ : state) {

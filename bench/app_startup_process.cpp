@@ -28,13 +28,6 @@
 namespace lexora::bench {
 namespace {
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool Clickable(const nlohmann::json& e, const std::string& name) {
     if (e.value("name", "") == name) return e.value("clickable", false);
     if (const auto c = e.find("children"); c != e.end() && c->is_array())
