@@ -198,6 +198,8 @@ int DesktopApp::Run(const AppOptions& options) {
         const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
         DeviceOptions deviceOptions = options.device;
         deviceOptions.dataDir = dataDir;
+        // A headless run records the links it would open: no browser comes up behind a test.
+        if (options.headless) deviceOptions.urlOpener.clear();
         if (!options.headless)
             deviceOptions.systemClipboard = [](const std::string& text) {
                 SDL_SetClipboardText(text.c_str());

@@ -37,7 +37,7 @@ struct DeviceOptions {
     DevicePlatform platform = DevicePlatform::Phone;
     std::filesystem::path dataDir;  // where the reminders file lives; empty: keep none on disk
     // The program given each link as its one argument; LEXORA_URL_OPENER overrides it (tests
-    // set a program that opens nothing).
+    // set a program that opens nothing). Empty: links are recorded and never opened.
     std::string urlOpener = "xdg-open";
     std::string locale;  // empty: LC_ALL, LC_MESSAGES, then LANG
     // Also puts shared text on the desktop's clipboard (the window backend sets it).

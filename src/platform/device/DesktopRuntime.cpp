@@ -104,7 +104,9 @@ void DesktopRuntime::OpenUrl(const std::string& url) {
         return;
     }
     if (options.urlOpener.empty()) {
-        Log::Warning("[DesktopRuntime] No link opener is set; not opening " + *target);
+        // No opener (a headless run): the link is recorded, as if opened, and nothing starts.
+        openedUrls.push_back(url);
+        Log::Info("[DesktopRuntime] Not opening (no link opener): " + *target);
         return;
     }
     // The link is one argument of the opener itself: no shell ever reads it.

@@ -98,6 +98,16 @@ TEST_F(OpenerTest, TheLinkIsOneArgumentAndNoShellReadsIt) {
     EXPECT_EQ(runtime.OpenedUrls(), std::vector<std::string>{url});
 }
 
+TEST_F(OpenerTest, WithNoOpenerALinkIsRecordedAndNothingStarts) {
+    DesktopRuntime runtime(WithOpener(""));
+    LogCapture log;
+    runtime.OpenUrl("market://details?id=com.lexora.wordsearch");
+    EXPECT_EQ(runtime.OpenedUrls(),
+              std::vector<std::string>{"market://details?id=com.lexora.wordsearch"});
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+    EXPECT_FALSE(fs::exists(dir / "args"));
+}
+
 TEST_F(OpenerTest, MissingOrFailingOpenerOrBadLinkGivesALogLine) {
     {
         DesktopRuntime runtime(WithOpener((dir / "no-such-opener").string()));
