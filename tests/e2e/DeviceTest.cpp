@@ -15,13 +15,16 @@
 #include <thread>
 
 #include "AppProcess.h"
-#include "GameTime.h"
+#include "E2eHelpers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
 namespace {
 
 using nlohmann::json;
+using e2e::FindButton;
+using e2e::FindByName;
+using e2e::FindPath;
 
 constexpr int kQuizMode = 3;
 constexpr int kChallengeMode = 2;
@@ -29,19 +32,6 @@ constexpr int kReviewPopup = 4;
 constexpr int kChallengeResultPopup = 6;
 constexpr int kHintOfferPopup = 10;
 const char* const kStoreLink = "market://details?id=com.lexora.wordsearch";
-
-// The node whose button calls `handler` (with `arg` when given) and takes a tap at its centre.
-const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
-    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
-        for (const json& binding : *b)
-            if (binding.value("handler", "") == handler &&
-                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
-                return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindButton(c, handler, arg)) return found;
-    return nullptr;
-}
 
 class DeviceTest : public ::testing::Test {
   protected:
@@ -118,18 +108,9 @@ class DeviceTest : public ::testing::Test {
             15);
     }
 
-    void TapAt(double x, double y) {
-        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        app->Send("wait 0.05");
-    }
+    void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        const json s = State();
-        const json* node = FindButton(s["tree"], handler, arg);
-        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
-        const json& r = (*node)["rect"];
-        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
-              r[1].get<double>() + r[3].get<double>() / 2);
+        e2e::TapButton(*app, State()["tree"], handler, arg);
     }
     // Drags over the Quiz answer on show, first letter to last.
     void FindAnswer() {

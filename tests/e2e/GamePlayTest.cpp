@@ -13,36 +13,16 @@
 #include <thread>
 
 #include "AppProcess.h"
-#include "GameTime.h"
+#include "E2eHelpers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
 namespace {
 
 using nlohmann::json;
-
-// The node whose button calls `handler` (with `arg` when given), anywhere in the tree; it must be
-// clickable so that a tap at its centre reaches it.
-const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
-    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
-        for (const json& binding : *b)
-            if (binding.value("handler", "") == handler &&
-                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
-                return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindButton(c, handler, arg)) return found;
-    return nullptr;
-}
-
-// The first node named `name`, depth-first.
-const json* FindByName(const json& node, std::string_view name) {
-    if (node.value("name", "") == name) return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindByName(c, name)) return found;
-    return nullptr;
-}
+using e2e::FindButton;
+using e2e::FindByName;
+using e2e::FindPath;
 
 // The pivot of the Tutorial's pointing hand, as authored: the tip of its finger.
 std::pair<double, double> HandPivot() {
@@ -159,19 +139,10 @@ class GamePlayTest : public ::testing::Test {
             15);
     }
 
-    void TapAt(double x, double y) {
-        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        app->Send("wait 0.05");
-    }
+    void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     // Taps the button bound to `handler` (and `arg`); fails the test when there is none on show.
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        const json s = State();
-        const json* node = FindButton(s["tree"], handler, arg);
-        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
-        const json& r = (*node)["rect"];
-        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
-              r[1].get<double>() + r[3].get<double>() / 2);
+        e2e::TapButton(*app, State()["tree"], handler, arg);
     }
 
     // Drags from the centre of cell `from` to the centre of cell `to` ([row, col]).

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "AppProcess.h"
-#include "GameTime.h"
+#include "E2eHelpers.h"
 #include "content/UIText.h"
 #include "platform/engine/io/PreferenceStore.h"
 
@@ -24,43 +24,9 @@ namespace lexora {
 namespace {
 
 using nlohmann::json;
-
-const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
-    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
-        for (const json& binding : *b)
-            if (binding.value("handler", "") == handler &&
-                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
-                return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindButton(c, handler, arg)) return found;
-    return nullptr;
-}
-
-// The first node named `name` anywhere below `node`.
-const json* FindNamed(const json& node, std::string_view name) {
-    if (node.value("name", "") == name) return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindNamed(c, name)) return found;
-    return nullptr;
-}
-
-const json* FindPath(const json& node, std::string_view path) {
-    const json* at = &node;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        const json* next = nullptr;
-        if (auto children = at->find("children"); children != at->end())
-            for (const json& c : *children)
-                if (c.value("name", "") == name) next = &c;
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
+using e2e::FindButton;
+using e2e::FindByName;
+using e2e::FindPath;
 
 // The category names per language as the game's content authors them.
 std::vector<std::array<std::string, 3>> CategoryNames() {
@@ -126,22 +92,13 @@ class MenusTest : public ::testing::Test {
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds) {
         return e2e::AdvanceUntil(*app, [&] { return State(); }, done, seconds);
     }
-    void TapAt(double x, double y) {
-        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        app->Send("wait 0.05");
-    }
+    void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        const json s = State();
-        const json* node = FindButton(s["tree"], handler, arg);
-        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
-        const json& r = (*node)["rect"];
-        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
-              r[1].get<double>() + r[3].get<double>() / 2);
+        e2e::TapButton(*app, State()["tree"], handler, arg);
     }
     // The text of the first node named `name` below `tree`.
     static std::string TextOf(const json& tree, std::string_view name) {
-        const json* n = FindNamed(tree, name);
+        const json* n = FindByName(tree, name);
         return n ? n->value("text", std::string("?")) : "(none)";
     }
 

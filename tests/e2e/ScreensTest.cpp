@@ -14,52 +14,16 @@
 #include <thread>
 
 #include "AppProcess.h"
-#include "GameTime.h"
+#include "E2eHelpers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
 namespace {
 
 using nlohmann::json;
-
-// The node whose clickable button calls `handler` (with `arg` when given), anywhere in the tree.
-const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
-    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
-        for (const json& binding : *b)
-            if (binding.value("handler", "") == handler &&
-                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
-                return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindButton(c, handler, arg)) return found;
-    return nullptr;
-}
-
-// The node at a path of names below `node` ("Canvas/Popups/Pop_Challenge/InBox/Title_Level").
-const json* FindPath(const json& node, std::string_view path) {
-    const json* at = &node;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        const json* next = nullptr;
-        if (auto children = at->find("children"); children != at->end())
-            for (const json& c : *children)
-                if (c.value("name", "") == name) next = &c;
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
-
-// The first node named `name`, depth-first.
-const json* FindByName(const json& node, std::string_view name) {
-    if (node.value("name", "") == name) return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindByName(c, name)) return found;
-    return nullptr;
-}
+using e2e::FindButton;
+using e2e::FindByName;
+using e2e::FindPath;
 
 bool Has(const json& list, int value) {
     for (const json& v : list)
@@ -152,18 +116,9 @@ class ScreensTest : public ::testing::Test {
         return WaitFor([&](const json& g) { return g["popups"] == expected; }, seconds);
     }
 
-    void TapAt(double x, double y) {
-        ASSERT_EQ(app->Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        ASSERT_EQ(app->Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
-        app->Send("wait 0.05");
-    }
+    void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        const json s = State();
-        const json* node = FindButton(s["tree"], handler, arg);
-        ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
-        const json& r = (*node)["rect"];
-        TapAt(r[0].get<double>() + r[2].get<double>() / 2,
-              r[1].get<double>() + r[3].get<double>() / 2);
+        e2e::TapButton(*app, State()["tree"], handler, arg);
     }
     // Leaving a finished game may bring up an interstitial ad; the player closes it.
     void CloseAdIfShown() {
