@@ -21,10 +21,10 @@
 namespace lexora {
 namespace {
 
-using nlohmann::json;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
+using nlohmann::json;
 
 constexpr int kQuizMode = 3;
 constexpr int kChallengeMode = 2;
@@ -95,7 +95,8 @@ class DeviceTest : public ::testing::Test {
     // Runs the game `step` seconds at a time until `done` holds (at most `seconds` of game time).
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds,
                  double step = 0.1) {
-        return e2e::AdvanceUntil(*app, [&] { return State(); }, done, seconds, step);
+        return e2e::AdvanceUntil(
+            *app, [&] { return State(); }, done, seconds, step);
     }
     // A board the player can act on: generated, the countdown over, no popup.
     bool WaitForPlay() {

@@ -19,10 +19,10 @@
 namespace lexora {
 namespace {
 
-using nlohmann::json;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
+using nlohmann::json;
 
 // The pivot of the Tutorial's pointing hand, as authored: the tip of its finger.
 std::pair<double, double> HandPivot() {
@@ -116,8 +116,7 @@ class GamePlayTest : public ::testing::Test {
     // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
         return e2e::AdvanceUntil(
-            *app, [&] { return State(); }, [&](const json& s) { return done(s["game"]); },
-            seconds);
+            *app, [&] { return State(); }, [&](const json& s) { return done(s["game"]); }, seconds);
     }
     bool WaitForScreen(const std::string& id) {
         return WaitFor([&](const json& g) { return g["screen"] == id; }, 5);

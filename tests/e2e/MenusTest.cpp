@@ -23,10 +23,10 @@
 namespace lexora {
 namespace {
 
-using nlohmann::json;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
+using nlohmann::json;
 
 // The category names per language as the game's content authors them.
 std::vector<std::array<std::string, 3>> CategoryNames() {
@@ -90,7 +90,8 @@ class MenusTest : public ::testing::Test {
     json Game() { return State()["game"]; }
     // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds) {
-        return e2e::AdvanceUntil(*app, [&] { return State(); }, done, seconds);
+        return e2e::AdvanceUntil(
+            *app, [&] { return State(); }, done, seconds);
     }
     void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {

@@ -20,10 +20,10 @@
 namespace lexora {
 namespace {
 
-using nlohmann::json;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
+using nlohmann::json;
 
 bool Has(const json& list, int value) {
     for (const json& v : list)
@@ -94,8 +94,7 @@ class ScreensTest : public ::testing::Test {
     // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
         return e2e::AdvanceUntil(
-            *app, [&] { return State(); }, [&](const json& s) { return done(s["game"]); },
-            seconds);
+            *app, [&] { return State(); }, [&](const json& s) { return done(s["game"]); }, seconds);
     }
     bool WaitForScreen(const std::string& id) {
         return WaitFor([&](const json& g) { return g["screen"] == id; }, 5);
