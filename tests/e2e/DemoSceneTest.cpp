@@ -9,28 +9,14 @@
 #include <set>
 #include <string>
 
-#include "AppProcess.h"
+#include "E2eHelpers.h"
 
 namespace lexora {
 namespace {
 
+using e2e::AppDriver;
+using e2e::FindPath;
 using nlohmann::json;
-
-const json* FindNode(const json& node, std::string_view path) {
-    const json* at = &node;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view step = path.substr(0, slash);
-        const json* next = nullptr;
-        if (auto children = at->find("children"); children != at->end())
-            for (const json& c : *children)
-                if (c["name"] == step) next = &c;
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at;
-}
 
 struct Box {
     double x, y, w, h;
@@ -45,7 +31,7 @@ class DemoSceneTest : public ::testing::Test {
               ("lexora-e2e-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        app = std::make_unique<AppProcess>(
+        app = std::make_unique<AppDriver>(
             std::vector<std::string>{"--headless", "--automation", "--scene", "demo", "--data-dir",
                                      (dir / "data").string()},
             (dir / "stderr.txt").string());
@@ -59,29 +45,24 @@ class DemoSceneTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
 
-    json State() {
-        const std::string line = app->Send("state");
-        json j = json::parse(line, nullptr, false);
-        EXPECT_TRUE(j.is_object()) << line;
-        return j;
-    }
+    json State() { return e2e::StateOf(*app); }
     Box Rect(const json& state, std::string_view path) {
-        const json* n = FindNode(state["tree"], path);
+        const json* n = FindPath(state["tree"], path);
         EXPECT_NE(n, nullptr) << path;
         if (!n) return {};
         const json& r = (*n)["rect"];
         return {r[0], r[1], r[2], r[3]};
     }
     std::string Text(const json& state, std::string_view path) {
-        const json* n = FindNode(state["tree"], path);
+        const json* n = FindPath(state["tree"], path);
         return n ? n->value("text", "") : "(missing)";
     }
     std::string Point(const char* cmd, double x, double y) {
-        return app->Send(std::string(cmd) + " " + std::to_string(x) + " " + std::to_string(y));
+        return app->Send(appdriver::PointerCommand(cmd, {x, y}));
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<AppProcess> app;
+    std::unique_ptr<AppDriver> app;
 };
 
 TEST_F(DemoSceneTest, TheButtonCountsAndPlaysItsSoundAndTheScreenshotShowsTheScene) {
@@ -156,7 +137,7 @@ TEST_F(DemoSceneTest, TheButtonCountsAndPlaysItsSoundAndTheScreenshotShowsTheSce
 TEST_F(DemoSceneTest, TheFadingGroupKeepsFadingOutAndBackIn) {
     auto alpha = [&] {
         const json state = State();
-        const json* n = FindNode(state["tree"], "Canvas/Fader");
+        const json* n = FindPath(state["tree"], "Canvas/Fader");
         return n ? n->value("alpha", -1.0) : -1.0;
     };
     EXPECT_DOUBLE_EQ(alpha(), 1.0);
@@ -188,12 +169,8 @@ TEST_F(DemoSceneTest, TheListScrollsUnderTheFingerAndStopsAtItsEnds) {
     EXPECT_EQ(Point("release", view.cx(), view.cy() - 100), "ok");
 
     // A hard fling up coasts to the last row and stops there.
-    EXPECT_EQ(Point("press", view.cx(), view.cy()), "ok");
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(Point("move", view.cx(), view.cy() - 60 * i), "ok");
-        EXPECT_EQ(app->Send("frames 1"), "ok");
-    }
-    EXPECT_EQ(Point("release", view.cx(), view.cy() - 180), "ok");
+    EXPECT_TRUE(
+        app->Run(appdriver::DragCommands({view.cx(), view.cy()}, {view.cx(), view.cy() - 180}, 3)));
     EXPECT_EQ(app->Send("wait 4"), "ok");
     const Box end = Rect(State(), "Canvas/List/Viewport/Content");
     EXPECT_NEAR(end.y + end.h, view.y + view.h, 0.5);

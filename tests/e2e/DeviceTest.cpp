@@ -14,13 +14,13 @@
 #include <string>
 #include <thread>
 
-#include "AppProcess.h"
 #include "E2eHelpers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
 namespace {
 
+using e2e::AppDriver;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
@@ -75,7 +75,7 @@ class DeviceTest : public ::testing::Test {
         std::vector<std::string> args{"--headless", "--automation", "--data-dir",
                                       (dir / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        app = std::make_unique<AppProcess>(args, (dir / "stderr.txt").string());
+        app = std::make_unique<AppDriver>(args, (dir / "stderr.txt").string());
         ASSERT_TRUE(app->Started());
         app->Send("wait 0.5");
     }
@@ -86,17 +86,11 @@ class DeviceTest : public ::testing::Test {
         app.reset();
     }
 
-    json State() {
-        const std::string line = app->Send("state");
-        json j = json::parse(line, nullptr, false);
-        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
-        return j.is_object() ? j : json::object();
-    }
+    json State() { return e2e::StateOf(*app); }
     // Runs the game `step` seconds at a time until `done` holds (at most `seconds` of game time).
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds,
                  double step = 0.1) {
-        return e2e::AdvanceUntil(
-            *app, [&] { return State(); }, done, seconds, step);
+        return e2e::AdvanceUntil(*app, done, seconds, step);
     }
     // A board the player can act on: generated, the countdown over, no popup.
     bool WaitForPlay() {
@@ -111,34 +105,12 @@ class DeviceTest : public ::testing::Test {
 
     void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        e2e::TapButton(*app, State()["tree"], handler, arg);
+        e2e::TapButton(*app, handler, arg);
     }
     // Drags over the Quiz answer on show, first letter to last.
     void FindAnswer() {
         const json g = State()["game"];
-        std::string word;
-        for (char c : g["sequentialWord"].get<std::string>())
-            if (c != ' ') word += c;
-        for (const json& p : g["placements"])
-            if (p["word"] == word) {
-                auto centre = [&](const json& cell) {
-                    const json& r = g["cells"][cell[0].get<int>()][cell[1].get<int>()];
-                    return std::pair{r[0].get<double>() + r[2].get<double>() / 2,
-                                     r[1].get<double>() + r[3].get<double>() / 2};
-                };
-                const auto [x0, y0] = centre(p["first"]);
-                const auto [x1, y1] = centre(p["last"]);
-                app->Send("press " + std::to_string(x0) + " " + std::to_string(y0));
-                for (int i = 1; i <= 4; ++i) {
-                    app->Send("move " + std::to_string(x0 + (x1 - x0) * i / 4) + " " +
-                              std::to_string(y0 + (y1 - y0) * i / 4));
-                    app->Send("frames 1");
-                }
-                app->Send("release " + std::to_string(x1) + " " + std::to_string(y1));
-                app->Send("frames 2");
-                return;
-            }
-        ADD_FAILURE() << "no placement for the answer " << word;
+        e2e::FindWord(*app, g, g["sequentialWord"].get<std::string>());
     }
 
     // Starts a Quiz run and spends its three hints, one per answer, then asks for a fourth:
@@ -161,7 +133,7 @@ class DeviceTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<AppProcess> app;
+    std::unique_ptr<AppDriver> app;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv;
 };
 

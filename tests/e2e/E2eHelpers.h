@@ -1,97 +1,73 @@
-// What the e2e tests share: waiting in game time, finding nodes in the state tree, tapping.
+// What the e2e tests share on top of the automation client (tools/appdriver): its calls as test
+// assertions, the state as plain JSON, and words found by dragging over their placements.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "AppProcess.h"
+#include "AppDriver.h"
 
 namespace lexora::e2e {
 
-// Runs the game `step` seconds at a time until `done` holds for `state()` (at most `seconds` of
-// game time). Time spent while a board is generated is not counted: the board comes from a
-// worker thread in real time, which a loaded machine stretches over many frames, and no clock
-// runs before it is up. A minute of real time is the limit for that.
-inline bool AdvanceUntil(AppProcess& app, const std::function<nlohmann::json()>& state,
-                         const std::function<bool(const nlohmann::json& state)>& done,
-                         double seconds, double step = 0.1) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (double t = 0; t <= seconds && std::chrono::steady_clock::now() < limit;) {
-        const nlohmann::json s = state();
-        if (done(s)) return true;
-        if (s["game"]["boardState"] == "Generating")
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        else
-            t += step;
-        app.Send("wait " + std::to_string(step));
-    }
-    return done(state());
-}
-
+using appdriver::AppDriver;
+using appdriver::FindButton;
+using appdriver::FindByName;
+using appdriver::FindPath;
 using nlohmann::json;
 
-// The node whose clickable button calls `handler` (with `arg` when given), anywhere in the tree;
-// a tap at its centre reaches it.
-inline const json* FindButton(const json& node, std::string_view handler, std::optional<int> arg) {
-    if (auto b = node.find("buttons"); b != node.end() && node.value("clickable", false))
-        for (const json& binding : *b)
-            if (binding.value("handler", "") == handler &&
-                (!arg || (binding.contains("arg") && binding["arg"] == *arg)))
-                return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindButton(c, handler, arg)) return found;
-    return nullptr;
+// The `state` answer; fails the test (and gives an empty object) when the app answered none.
+inline json StateOf(AppDriver& app) {
+    std::optional<appdriver::StateView> s = app.State();
+    EXPECT_TRUE(s) << app.LastAnswer().substr(0, 300);
+    return s ? std::move(*s).Take() : json::object();
 }
 
-// The first node named `name`, depth-first.
-inline const json* FindByName(const json& node, std::string_view name) {
-    if (node.value("name", "") == name) return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const json& c : *children)
-            if (const json* found = FindByName(c, name)) return found;
-    return nullptr;
+// Runs the game `step` seconds at a time until `done` holds for the state (AppDriver::
+// AdvanceUntil: at most `seconds` of game time, board generation not counted).
+inline bool AdvanceUntil(AppDriver& app, const std::function<bool(const json& state)>& done,
+                         double seconds, double step = 0.1) {
+    return app.AdvanceUntil([&](const appdriver::StateView& s) { return done(s.Raw()); }, seconds,
+                            step);
 }
 
-// The node at a path of names below `node` ("Canvas/Popups/Pop_Challenge/InBox/Title_Level").
-inline const json* FindPath(const json& node, std::string_view path) {
-    const json* at = &node;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        const json* next = nullptr;
-        if (auto children = at->find("children"); children != at->end())
-            for (const json& c : *children)
-                if (c.value("name", "") == name) next = &c;
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
+// A finger's tap at one canvas point.
+inline void TapAt(AppDriver& app, double x, double y) {
+    ASSERT_TRUE(app.Tap({x, y})) << app.LastAnswer();
 }
 
-// A finger's tap: press and release at one canvas point.
-inline void TapAt(AppProcess& app, double x, double y) {
-    ASSERT_EQ(app.Send("press " + std::to_string(x) + " " + std::to_string(y)), "ok");
-    ASSERT_EQ(app.Send("release " + std::to_string(x) + " " + std::to_string(y)), "ok");
-    app.Send("wait 0.05");
+// Taps the button bound to `handler` (and `arg`); fails the test when none is on show.
+inline void TapButton(AppDriver& app, std::string_view handler,
+                      std::optional<int> arg = std::nullopt) {
+    ASSERT_TRUE(app.TapButton(handler, arg)) << "no clickable button for " << handler;
 }
 
-// Taps the button bound to `handler` (and `arg`) in `tree`; fails the test when none is on show.
-inline void TapButton(AppProcess& app, const json& tree, std::string_view handler,
-                      std::optional<int> arg) {
-    const json* node = FindButton(tree, handler, arg);
-    ASSERT_NE(node, nullptr) << "no clickable button for " << handler;
-    const json& r = (*node)["rect"];
-    TapAt(app, r[0].get<double>() + r[2].get<double>() / 2,
-          r[1].get<double>() + r[3].get<double>() / 2);
+// Drags from the centre of cell `from` to the centre of cell `to` ([row, col]) of `game`.
+inline void Drag(AppDriver& app, const json& game, const json& from, const json& to) {
+    const auto centre = [&](const json& cell) {
+        return appdriver::Centre(game["cells"][cell[0].get<int>()][cell[1].get<int>()]);
+    };
+    ASSERT_TRUE(app.Drag(centre(from), centre(to))) << app.LastAnswer();
+}
+
+// Finds the placement of `word` (spaces ignored) of `game` by dragging, last letter to first
+// when `backwards`.
+inline void FindWord(AppDriver& app, const json& game, std::string_view word,
+                     bool backwards = false) {
+    const std::string key = appdriver::Squeeze(word);
+    for (const json& p : game["placements"])
+        if (p["word"] == key) {
+            if (backwards)
+                Drag(app, game, p["last"], p["first"]);
+            else
+                Drag(app, game, p["first"], p["last"]);
+            return;
+        }
+    ADD_FAILURE() << "no placement for " << word;
 }
 
 }  // namespace lexora::e2e

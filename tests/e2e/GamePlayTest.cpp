@@ -12,13 +12,13 @@
 #include <string>
 #include <thread>
 
-#include "AppProcess.h"
 #include "E2eHelpers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
 namespace {
 
+using e2e::AppDriver;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
@@ -101,22 +101,17 @@ class GamePlayTest : public ::testing::Test {
         std::vector<std::string> args{"--headless", "--automation", "--data-dir",
                                       (dir / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        app = std::make_unique<AppProcess>(args, (dir / "stderr.txt").string());
+        app = std::make_unique<AppDriver>(args, (dir / "stderr.txt").string());
         ASSERT_TRUE(app->Started());
     }
 
-    json State() {
-        const std::string line = app->Send("state");
-        json j = json::parse(line, nullptr, false);
-        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
-        return j.is_object() ? j : json::object();
-    }
+    json State() { return e2e::StateOf(*app); }
     json Game() { return State()["game"]; }
 
     // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
         return e2e::AdvanceUntil(
-            *app, [&] { return State(); }, [&](const json& s) { return done(s["game"]); }, seconds);
+            *app, [&](const json& s) { return done(s["game"]); }, seconds);
     }
     bool WaitForScreen(const std::string& id) {
         return WaitFor([&](const json& g) { return g["screen"] == id; }, 5);
@@ -141,42 +136,14 @@ class GamePlayTest : public ::testing::Test {
     void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     // Taps the button bound to `handler` (and `arg`); fails the test when there is none on show.
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        e2e::TapButton(*app, State()["tree"], handler, arg);
+        e2e::TapButton(*app, handler, arg);
     }
 
-    // Drags from the centre of cell `from` to the centre of cell `to` ([row, col]).
     void Drag(const json& game, const json& from, const json& to) {
-        auto centre = [&](const json& cell) {
-            const json& r = game["cells"][cell[0].get<int>()][cell[1].get<int>()];
-            return std::pair{r[0].get<double>() + r[2].get<double>() / 2,
-                             r[1].get<double>() + r[3].get<double>() / 2};
-        };
-        const auto [x0, y0] = centre(from);
-        const auto [x1, y1] = centre(to);
-        ASSERT_EQ(app->Send("press " + std::to_string(x0) + " " + std::to_string(y0)), "ok");
-        for (int i = 1; i <= 4; ++i) {
-            const double t = i / 4.0;
-            app->Send("move " + std::to_string(x0 + (x1 - x0) * t) + " " +
-                      std::to_string(y0 + (y1 - y0) * t));
-            app->Send("frames 1");
-        }
-        ASSERT_EQ(app->Send("release " + std::to_string(x1) + " " + std::to_string(y1)), "ok");
-        app->Send("frames 2");
+        e2e::Drag(*app, game, from, to);
     }
-    // Finds the placement of `word` (as written in usedWords, spaces removed) by dragging.
     void Find(const json& game, const std::string& word, bool backwards) {
-        std::string key;
-        for (char c : word)
-            if (c != ' ') key += c;
-        for (const json& p : game["placements"])
-            if (p["word"] == key) {
-                if (backwards)
-                    Drag(game, p["last"], p["first"]);
-                else
-                    Drag(game, p["first"], p["last"]);
-                return;
-            }
-        ADD_FAILURE() << "no placement for " << word;
+        e2e::FindWord(*app, game, word, backwards);
     }
 
     // The board cells that the Tutorial hand's fingertip (the pivot of its element) comes to
@@ -208,7 +175,7 @@ class GamePlayTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<AppProcess> app;
+    std::unique_ptr<AppDriver> app;
 };
 
 // Each game language: its words and letters on the board, judged cell by cell.

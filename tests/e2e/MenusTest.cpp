@@ -15,7 +15,6 @@
 #include <string>
 #include <thread>
 
-#include "AppProcess.h"
 #include "E2eHelpers.h"
 #include "content/UIText.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -23,6 +22,7 @@
 namespace lexora {
 namespace {
 
+using e2e::AppDriver;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
@@ -67,7 +67,7 @@ class MenusTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
     void Launch() {
-        app = std::make_unique<AppProcess>(
+        app = std::make_unique<AppDriver>(
             // Online whatever the machine's interfaces say: the extras need the network.
             std::vector<std::string>{"--headless", "--automation", "--network", "on", "--data-dir",
                                      (dir / "data").string()},
@@ -81,21 +81,15 @@ class MenusTest : public ::testing::Test {
         EXPECT_EQ(app->Finish(), 0);
         app.reset();
     }
-    json State() {
-        const std::string line = app->Send("state");
-        json j = json::parse(line, nullptr, false);
-        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
-        return j.is_object() ? j : json::object();
-    }
+    json State() { return e2e::StateOf(*app); }
     json Game() { return State()["game"]; }
     // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& state)>& done, double seconds) {
-        return e2e::AdvanceUntil(
-            *app, [&] { return State(); }, done, seconds);
+        return e2e::AdvanceUntil(*app, done, seconds);
     }
     void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        e2e::TapButton(*app, State()["tree"], handler, arg);
+        e2e::TapButton(*app, handler, arg);
     }
     // The text of the first node named `name` below `tree`.
     static std::string TextOf(const json& tree, std::string_view name) {
@@ -104,7 +98,7 @@ class MenusTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<AppProcess> app;
+    std::unique_ptr<AppDriver> app;
 };
 
 TEST_F(MenusTest, QuickStartDrawsAPairAndStartsThatClassicBoard) {

@@ -13,13 +13,13 @@
 #include <string>
 #include <thread>
 
-#include "AppProcess.h"
 #include "E2eHelpers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
 namespace {
 
+using e2e::AppDriver;
 using e2e::FindButton;
 using e2e::FindByName;
 using e2e::FindPath;
@@ -54,7 +54,7 @@ class ScreensTest : public ::testing::Test {
         for (const auto& [key, value] : values) store.SetInt(key, value);
     }
     void Launch() {
-        app = std::make_unique<AppProcess>(
+        app = std::make_unique<AppDriver>(
             std::vector<std::string>{"--headless", "--automation", "--data-dir",
                                      (dir / "data").string()},
             (dir / "stderr.txt").string());
@@ -67,12 +67,7 @@ class ScreensTest : public ::testing::Test {
         app.reset();
     }
 
-    json State() {
-        const std::string line = app->Send("state");
-        json j = json::parse(line, nullptr, false);
-        EXPECT_TRUE(j.is_object()) << line.substr(0, 300);
-        return j.is_object() ? j : json::object();
-    }
+    json State() { return e2e::StateOf(*app); }
     json Game() { return State()["game"]; }
     // The element at `path` below the world root in a fresh state.
     json Node(const std::string& path) {
@@ -94,7 +89,7 @@ class ScreensTest : public ::testing::Test {
     // Runs the game a tenth of a second at a time until `done` holds (at most `seconds`).
     bool WaitFor(const std::function<bool(const json& game)>& done, double seconds) {
         return e2e::AdvanceUntil(
-            *app, [&] { return State(); }, [&](const json& s) { return done(s["game"]); }, seconds);
+            *app, [&](const json& s) { return done(s["game"]); }, seconds);
     }
     bool WaitForScreen(const std::string& id) {
         return WaitFor([&](const json& g) { return g["screen"] == id; }, 5);
@@ -117,45 +112,21 @@ class ScreensTest : public ::testing::Test {
 
     void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
-        e2e::TapButton(*app, State()["tree"], handler, arg);
+        e2e::TapButton(*app, handler, arg);
     }
     // Leaving a finished game may bring up an interstitial ad; the player closes it.
     void CloseAdIfShown() {
         app->Send("wait 0.3");
         if (State()["device"].value("interstitial", false)) Tap("OnClick_CloseInterstitial");
     }
-    void Drag(const json& game, const json& from, const json& to) {
-        auto centre = [&](const json& cell) {
-            const json& r = game["cells"][cell[0].get<int>()][cell[1].get<int>()];
-            return std::pair{r[0].get<double>() + r[2].get<double>() / 2,
-                             r[1].get<double>() + r[3].get<double>() / 2};
-        };
-        const auto [x0, y0] = centre(from);
-        const auto [x1, y1] = centre(to);
-        ASSERT_EQ(app->Send("press " + std::to_string(x0) + " " + std::to_string(y0)), "ok");
-        for (int i = 1; i <= 4; ++i) {
-            const double t = i / 4.0;
-            app->Send("move " + std::to_string(x0 + (x1 - x0) * t) + " " +
-                      std::to_string(y0 + (y1 - y0) * t));
-            app->Send("frames 1");
-        }
-        ASSERT_EQ(app->Send("release " + std::to_string(x1) + " " + std::to_string(y1)), "ok");
-        app->Send("frames 2");
-    }
     // Drags over every placed word of the board in play, in the order they are asked for.
     void FindAll() {
         const json g = Game();
-        for (const json& w : g["usedWords"]) {
-            std::string key;
-            for (char c : w.get<std::string>())
-                if (c != ' ') key += c;
-            for (const json& p : g["placements"])
-                if (p["word"] == key) Drag(g, p["first"], p["last"]);
-        }
+        for (const json& w : g["usedWords"]) e2e::FindWord(*app, g, w.get<std::string>());
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<AppProcess> app;
+    std::unique_ptr<AppDriver> app;
 };
 
 TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScreen) {
@@ -343,13 +314,8 @@ TEST_F(ScreensTest, HelpTextScrollsToItsEndInEachLanguageAndTheBackKeyClosesHelp
         const double x = view["rect"][0].get<double>() + view["rect"][2].get<double>() / 2;
         const double y = viewTop + view["rect"][3].get<double>() * 0.8;
         for (int drag = 0; drag < 4; ++drag) {
-            app->Send("press " + std::to_string(x) + " " + std::to_string(y));
-            for (int i = 1; i <= 6; ++i) {
-                app->Send("move " + std::to_string(x) + " " + std::to_string(y - 60 * i));
-                app->Send("frames 1");
-            }
-            app->Send("release " + std::to_string(x) + " " + std::to_string(y - 360));
-            app->Send("wait 1");
+            ASSERT_TRUE(app->Run(appdriver::DragCommands({x, y}, {x, y - 360}, 6)));
+            app->Wait(1);
         }
         const json after = Node(text);
         const double top = after["rect"][1].get<double>();

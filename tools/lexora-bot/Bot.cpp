@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace lexora::bot {
 namespace {
 
-constexpr const char* kBoardStates[] = {"None", "Generating", "BoardActive", "Completed", "TimesUp"};
+constexpr const char* kBoardStates[] = {"None", "Generating", "BoardActive", "Completed",
+                                        "TimesUp"};
 
 std::string Fmt(double v) {
     std::ostringstream out;
@@ -45,7 +46,7 @@ bool Bot::Launch() {
     app.reset();
     // The log of every run goes on after the last one, so a report can point into it.
     const std::string runLog = options.logFile + ".run";
-    app = std::make_unique<AppProcess>(options.app, args, runLog);
+    app = std::make_unique<AppDriver>(options.app, args, runLog);
     if (!app->Started()) return false;
     last.reset();
     bannerSeen = false;
@@ -55,11 +56,7 @@ bool Bot::Launch() {
 }
 
 std::optional<StateView> Bot::Query() {
-    const std::string answer = app->Send("state");
-    if (answer.empty() || answer.front() != '{') return std::nullopt;
-    auto j = nlohmann::json::parse(answer, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return StateView(std::move(j));
+    return app->State();
 }
 
 std::optional<std::string> Bot::NewLogErrors() {
@@ -95,21 +92,14 @@ Action Bot::Drag(const StateView& s, int r0, int c0, int r1, int c1, const std::
     Action a;
     a.kind = Action::Kind::Drag;
     a.what = what;
-    const auto from = s.CellCentre(r0, c0), to = s.CellCentre(r1, c1);
+    const auto from = s.CellCentre({r0, c0}), to = s.CellCentre({r1, c1});
     if (!from || !to) {
         a.kind = Action::Kind::Wait;
         a.what = "wait (no cells to drag over)";
         a.commands = {"wait 0.2"};
         return a;
     }
-    a.commands.push_back("press " + Fmt(from->x) + " " + Fmt(from->y));
-    for (int k = 1; k <= 4; ++k) {
-        const double t = k / 4.0;
-        a.commands.push_back("move " + Fmt(from->x + (to->x - from->x) * t) + " " +
-                             Fmt(from->y + (to->y - from->y) * t));
-        a.commands.push_back("frames 1");
-    }
-    a.commands.push_back("release " + Fmt(to->x) + " " + Fmt(to->y));
+    a.commands = appdriver::DragCommands(*from, *to);
     a.commands.push_back("wait 0.3");
     return a;
 }
@@ -127,7 +117,8 @@ Action Bot::FindWord(const StateView& s) {
         candidates.push_back(&p);
     }
     if (candidates.empty()) return WrongDrag(s);
-    const auto& p = *candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(rng)];
+    const auto& p =
+        *candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(rng)];
     int r0 = p["first"][0], c0 = p["first"][1], r1 = p["last"][0], c1 = p["last"][1];
     const bool backwards = std::uniform_int_distribution<int>(0, 9)(rng) < 4;
     if (backwards) std::swap(r0, r1), std::swap(c0, c1);
@@ -173,8 +164,8 @@ Action Bot::TapOneOf(const std::vector<ButtonView>& buttons, const std::string& 
     a.what = why + ": tap " + b.path + " (" + b.component + "." + b.handler +
              (b.arg >= 0 ? " " + std::to_string(b.arg) : "") + ")";
     a.mayQuit = IsQuit(b);
-    a.commands = {"press " + Fmt(b.centre.x) + " " + Fmt(b.centre.y),
-                  "release " + Fmt(b.centre.x) + " " + Fmt(b.centre.y), "wait 0.6"};
+    a.commands = appdriver::TapCommands(b.centre);
+    a.commands.push_back("wait 0.6");
     return a;
 }
 
@@ -220,11 +211,7 @@ Action Bot::Choose(const StateView& s) {
 
 bool Bot::Perform(const Action& a) {
     Note(a.what);
-    for (const std::string& c : a.commands) {
-        const std::string answer = app->Send(c);
-        if (answer.empty()) return false;
-    }
-    return true;
+    return app->Run(a.commands);
 }
 
 std::optional<std::string> Bot::Check(const StateView& before, const StateView& after,
@@ -258,8 +245,8 @@ std::optional<std::string> Bot::Check(const StateView& before, const StateView& 
         const bool stillAfter = after.Paused() || after.Screen() != "game";
         if (stillBefore && stillAfter && std::abs(before.TimeLeft() - t) > 0.05 &&
             before.Paused() == after.Paused() && before.Screen() == after.Screen())
-            return "the clock ran from " + Fmt(before.TimeLeft()) + " to " + Fmt(t) +
-                   " while " + (after.Paused() ? "paused" : "off the game screen");
+            return "the clock ran from " + Fmt(before.TimeLeft()) + " to " + Fmt(t) + " while " +
+                   (after.Paused() ? "paused" : "off the game screen");
     }
 
     // Each numbered popup's open flag matches whether it is drawn (the slot popup keeps its own).
@@ -267,13 +254,15 @@ std::optional<std::string> Bot::Check(const StateView& before, const StateView& 
     if (const nlohmann::json* popups = after.Find("Canvas/Popups");
         popups && popups->contains("children")) {
         if (popupNames.empty())
-            for (const auto& child : (*popups)["children"]) popupNames.push_back(child.value("name", ""));
+            for (const auto& child : (*popups)["children"])
+                popupNames.push_back(child.value("name", ""));
         const std::vector<int> open = after.Popups();
         for (size_t i = 0; i < popupNames.size() && i < 12; ++i) {
             if (i == 9) continue;
             const nlohmann::json* node = after.Find("Canvas/Popups/" + popupNames[i]);
             if (!node) return "popup " + std::to_string(i) + " (" + popupNames[i] + ") is gone";
-            const bool flag = std::find(open.begin(), open.end(), static_cast<int>(i)) != open.end();
+            const bool flag =
+                std::find(open.begin(), open.end(), static_cast<int>(i)) != open.end();
             const bool drawn = node->value("active", false);
             if (flag != drawn)
                 return "popup " + std::to_string(i) + " (" + popupNames[i] + ") is " +
@@ -373,8 +362,9 @@ std::optional<std::string> Bot::KillTest(int rounds) {
         for (auto& [key, value] : best) {
             const int now = prefs.is_object() ? prefs.value(key, 0) : 0;
             if (now < value)
-                return Report("after kill " + std::to_string(round) + " " + key + " went down from " +
-                                  std::to_string(value) + " to " + std::to_string(now),
+                return Report("after kill " + std::to_string(round) + " " + key +
+                                  " went down from " + std::to_string(value) + " to " +
+                                  std::to_string(now),
                               &*s);
         }
         if (!s->Device()["notifications"].is_array())

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "AppProcess.h"
-#include "StateView.h"
+#include "AppDriver.h"
 
 namespace lexora::bot {
+
+using appdriver::AppDriver;
+using appdriver::ButtonView;
+using appdriver::Squeeze;
+using appdriver::StateView;
 
 struct BotOptions {
     std::string app;      // the lexora binary
@@ -72,7 +76,7 @@ class Bot {
 
     BotOptions options;
     std::mt19937 rng;
-    std::unique_ptr<AppProcess> app;
+    std::unique_ptr<AppDriver> app;
     std::optional<StateView> last;
     std::deque<std::string> history;
     size_t logOffset = 0;

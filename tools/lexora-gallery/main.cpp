@@ -7,23 +7,23 @@
 //   lexora-gallery [--every-language] OUTPUT_FOLDER
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
-#include "AppProcess.h"
-#include "StateView.h"
+#include "AppDriver.h"
 
 namespace lexora {
 namespace {
 
 namespace fs = std::filesystem;
-using bot::StateView;
+using appdriver::AppDriver;
+using appdriver::Squeeze;
+using appdriver::StateView;
 using nlohmann::json;
 
 class Session {
@@ -41,21 +41,16 @@ class Session {
     }
 
     StateView State() {
-        json j = json::parse(app.Send("state"), nullptr, false);
-        if (!j.is_object()) throw std::runtime_error("the app answered no state");
-        return StateView(std::move(j));
+        std::optional<StateView> s = app.State();
+        if (!s) throw std::runtime_error("the app answered no state");
+        return std::move(*s);
     }
-    void Wait(double seconds) { Send("wait " + std::to_string(seconds)); }
-    // Polls game time in small steps; boards are made on a worker thread in real time, so each
-    // step also gives it a moment.
+    void Wait(double seconds) { app.Wait(seconds); }
+    // Runs game time until `done` holds; boards made on the worker thread are waited for too.
     void WaitFor(const std::function<bool(const StateView&)>& done, const std::string& what,
                  double seconds = 60) {
-        for (double t = 0; t < seconds; t += 0.1) {
-            if (done(State())) return;
-            Wait(0.1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (!done(State())) throw std::runtime_error("waited in vain for " + what);
+        if (!app.AdvanceUntil(done, seconds))
+            throw std::runtime_error("waited in vain for " + what);
     }
     // Play has begun and the screen has stopped zooming in, so the cells hold still under a drag.
     void WaitForPlay() {
@@ -64,51 +59,27 @@ class Session {
         Wait(0.7);
     }
     void WaitForPopup(int index) {
-        WaitFor(
-            [index](const StateView& s) {
-                for (int p : s.Popups())
-                    if (p == index) return true;
-                return false;
-            },
-            "popup " + std::to_string(index), 200);
+        WaitFor([index](const StateView& s) { return s.PopupOpen(index); },
+                "popup " + std::to_string(index), 200);
     }
 
-    void Tap(const std::string& handler, int arg = -1) {
-        for (const bot::ButtonView& b : State().ClickableButtons())
-            if (b.handler == handler && (arg < 0 || b.arg == arg)) {
-                Press("press", b.centre.x, b.centre.y);
-                Press("release", b.centre.x, b.centre.y);
-                Wait(0.05);
-                return;
-            }
-        throw std::runtime_error("no clickable button for " + handler);
+    void Tap(const std::string& handler, std::optional<int> arg = std::nullopt) {
+        if (!app.TapButton(handler, arg))
+            throw std::runtime_error("no clickable button for " + handler);
     }
     // Leaving a finished game may bring up a full-screen ad; the player closes it.
     void CloseAdIfShown() {
         Wait(0.3);
         if (State().Device().value("interstitial", false)) Tap("OnClick_CloseInterstitial");
     }
-    void Back() { Send("back"); }
+    void Back() { app.Back(); }
 
     // Drags over one placed word, first letter to last.
     void Find(const std::string& word) {
         const StateView s = State();
-        for (const json& p : s.Game()["placements"]) {
-            if (p["word"] != bot::Squeeze(word)) continue;
-            const auto from = s.CellCentre(p["first"][0], p["first"][1]);
-            const auto to = s.CellCentre(p["last"][0], p["last"][1]);
-            if (!from || !to) break;
-            Press("press", from->x, from->y);
-            for (int i = 1; i <= 4; ++i) {
-                const double t = i / 4.0;
-                Press("move", from->x + (to->x - from->x) * t, from->y + (to->y - from->y) * t);
-                Send("frames 1");
-            }
-            Press("release", to->x, to->y);
-            Send("frames 2");
-            return;
-        }
-        throw std::runtime_error("no placement for " + word);
+        const auto placement = s.Placement(word);
+        if (!placement || !app.DragCells(s, placement->first, placement->second))
+            throw std::runtime_error("no placement for " + word);
     }
     // Finds `count` words of the board (all of them when negative), in the order a one-at-a-time
     // mode asks for them.
@@ -121,7 +92,7 @@ class Session {
                 for (const json& w : s.Game()["usedWords"]) {
                     bool found = false;
                     for (const json& f : s.Game()["found"])
-                        found |= bot::Squeeze(f) == bot::Squeeze(w);
+                        found |= Squeeze(f.get<std::string>()) == Squeeze(w.get<std::string>());
                     if (!found) {
                         next = w;
                         break;
@@ -135,18 +106,14 @@ class Session {
 
     void Shot(const std::string& name) {
         const fs::path file = out / (name + ".png");
-        if (Send("shot " + file.string()) != "ok") throw std::runtime_error("no picture " + name);
+        if (app.Send("shot " + file.string()) != "ok")
+            throw std::runtime_error("no picture " + name);
         std::cout << file.filename().string() << "\n";
     }
 
   private:
-    std::string Send(const std::string& command) { return app.Send(command); }
-    void Press(const char* what, double x, double y) {
-        Send(std::string(what) + " " + std::to_string(x) + " " + std::to_string(y));
-    }
-
     fs::path out;
-    AppProcess app;
+    AppDriver app;
 };
 
 // Found words float off the board for a while; pictures wait until they have gone.
