@@ -1,5 +1,7 @@
 #include "platform/sdl/Window.h"
 
+#include "platform/engine/core/Key.h"
+
 namespace lexora {
 
 Window::~Window() {
@@ -95,10 +97,24 @@ bool Window::PumpEvents(Engine& engine) {
                 }
                 break;
             }
-            case SDL_KEYUP:
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
-                    engine.Input().BackKey();
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                // Android's back button is the back key whoever listens to keys; Escape goes to
+                // the listeners first and is the back key only when none of them takes it.
+                if (ev.key.keysym.sym == SDLK_AC_BACK) {
+                    if (ev.type == SDL_KEYUP) engine.Input().BackKey();
+                    break;
+                }
+                const Key key = KeyFromName(SDL_GetKeyName(ev.key.keysym.sym));
+                const Uint16 m = ev.key.keysym.mod;
+                const KeyMods mods{(m & KMOD_SHIFT) != 0, (m & KMOD_CTRL) != 0,
+                                   (m & KMOD_ALT) != 0};
+                if (ev.type == SDL_KEYDOWN)
+                    engine.Keys().Press(key, mods, ev.key.repeat != 0);
+                else
+                    engine.Keys().Release(key, mods);
                 break;
+            }
             default:
                 break;
         }

@@ -83,6 +83,12 @@ TEST_F(AutomationSessionTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
                                                             std::string("shot a\0b.png", 12),
                                                             "shot a\x01b.png",
                                                             "back now",
+                                                            "key",
+                                                            "key Nope",
+                                                            "key Tab Tab",
+                                                            "keydown",
+                                                            "keyup shift+",
+                                                            "key super+Tab",
                                                             "state please",
                                                             "quit now"}) {
         const std::string reply = Run(line);
@@ -90,6 +96,7 @@ TEST_F(AutomationSessionTest, MalformedCommandsAnswerAnErrorAndChangeNothing) {
     }
     EXPECT_FALSE(engine.Input().IsPressed());
     EXPECT_FALSE(engine.Input().BackKeyReleasedThisFrame());
+    EXPECT_FALSE(engine.Keys().KeyboardInUse());
     EXPECT_FALSE(session.Waiting());
     EXPECT_FALSE(session.QuitRequested());
     EXPECT_TRUE(host.shots.empty());
@@ -141,6 +148,26 @@ TEST_F(AutomationSessionTest, WaitAndFramesAnswerAfterTheRightNumberOfFrames) {
     }
 }
 
+TEST_F(AutomationSessionTest, KeyCommandsPressAndReleaseWithTheirModifiers) {
+    std::vector<std::string> heard;
+    auto listen = engine.Keys().AddHandler(0, [&](const KeyEvent& e) {
+        heard.push_back((e.mods.shift ? "shift+" : "") + KeyName(e.key) + (e.down ? "v" : "^"));
+        return true;
+    });
+    EXPECT_EQ(Run("key shift+Tab"), "ok");
+    EXPECT_EQ(Run("keydown Up"), "ok");
+    EXPECT_TRUE(engine.Keys().IsDown(Key::Up));
+    EXPECT_EQ(Run("key space"), "ok");
+    EXPECT_EQ(Run("keyup Up"), "ok");
+    EXPECT_FALSE(engine.Keys().IsDown(Key::Up));
+    EXPECT_EQ(heard, (std::vector<std::string>{"shift+Tabv", "shift+Tab^", "Upv", "Spacev",
+                                               "Space^", "Up^"}));
+    listen.Reset();
+    // Escape nobody takes is the back key.
+    EXPECT_EQ(Run("key Escape"), "ok");
+    EXPECT_TRUE(engine.Input().BackKeyReleasedThisFrame());
+}
+
 TEST_F(AutomationSessionTest, BackShotQuitAndStateSections) {
     EXPECT_EQ(Run("back"), "ok");
     EXPECT_TRUE(engine.Input().BackKeyReleasedThisFrame());
@@ -171,7 +198,8 @@ TEST_F(AutomationSessionTest, AppCommandsRunAndUnknownLinesComeBackShortAndPrint
     const std::string reply = Run(huge);
     EXPECT_EQ(reply, "error: unknown command \"\\x01\\xFF" + std::string(38, 'z') + "…\" (" +
                          std::to_string(huge.size()) +
-                         " bytes) (press, move, release, back, wait, frames, state, shot, quit, "
+                         " bytes) (press, move, release, back, key, keydown, keyup, wait, frames, "
+                         "state, shot, quit, "
                          "device)");
 }
 

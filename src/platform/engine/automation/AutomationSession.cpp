@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/core/Key.h"
 #include "platform/engine/core/Printable.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/KeyboardFocus.h"
 #include "platform/engine/ui/Text.h"
 
 namespace lexora {
@@ -96,6 +98,18 @@ std::optional<std::string> AutomationSession::Begin(std::string_view line) {
         engine.Input().BackKey();
         return "ok";
     }
+    if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+        const std::string usage = std::string(cmd) +
+                                  " NAME (an SDL key name: Tab, Return, space, "
+                                  "Left, F11, H; shift+Tab)";
+        if (w.size() != 2) return Error("expected: " + usage);
+        const std::optional<KeyChord> chord = ParseKeyChord(w[1]);
+        if (!chord) return Error("no such key " + Quoted(w[1], 40) + "; expected: " + usage);
+        KeyboardInput& keys = engine.Keys();
+        if (cmd != "keyup") keys.Press(chord->key, chord->mods);
+        if (cmd != "keydown") keys.Release(chord->key, chord->mods);
+        return "ok";
+    }
     if (cmd == "wait") {
         const auto s = w.size() == 2 ? Number(w[1]) : std::nullopt;
         if (!s || *s < 0 || *s > 3600) return Error("expected: wait SECONDS (0 to 3600)");
@@ -141,7 +155,8 @@ std::optional<std::string> AutomationSession::Begin(std::string_view line) {
     }
     for (const auto& [name, run] : commands)
         if (cmd == name) return run(w);
-    std::string known = "press, move, release, back, wait, frames, state, shot, quit";
+    std::string known =
+        "press, move, release, back, key, keydown, keyup, wait, frames, state, shot, quit";
     for (const auto& command : commands) known += ", " + command.first;
     // Quoted short: an unknown line may be megabytes of binary.
     return Error("unknown command " + Quoted(cmd, 40) + " (" + known + ")");
@@ -225,6 +240,10 @@ nlohmann::json AutomationSession::State() const {
         j["canvas"] = nullptr;
     }
     j["tree"] = Node(engine.Root());
+    // What Enter would tap now.
+    KeyboardFocus* focus = KeyboardFocus::Of(engine);
+    const std::string focused = focus ? focus->FocusedPath() : std::string();
+    j["focus"] = focused.empty() ? nlohmann::json(nullptr) : nlohmann::json(focused);
     for (const auto& [name, section] : sections) j[name] = section();
     return j;
 }

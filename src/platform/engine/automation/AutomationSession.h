@@ -3,9 +3,12 @@
 //   press X Y | move X Y | release X Y     the pointer, in canvas coordinates
 //   press screen X Y (move, release too)   the same in frame pixels
 //   back                                   the device back key
+//   key NAME | keydown NAME | keyup NAME   a key pressed and released, pressed, released; NAME
+//                                          is an SDL key name, modifiers before it: shift+Tab
 //   wait SECONDS                           runs frames for that much time
 //   frames N                               runs N frames
-//   state                                  one JSON line: the element tree with rects
+//   state                                  one JSON line: the element tree with rects, and the
+//                                          path of the button with keyboard focus
 //   shot FILE.png                          saves the current frame
 //   quit                                   ends the app
 //   (and the app's own commands, added with AddCommand)

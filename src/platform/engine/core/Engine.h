@@ -17,6 +17,7 @@
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Input.h"
+#include "platform/engine/core/KeyboardInput.h"
 #include "platform/engine/core/Random.h"
 
 namespace lexora {
@@ -76,6 +77,7 @@ class Engine {
     void SetWallClock(const WallClock* clock);
     Random& Rand() { return random; }
     PointerInput& Input() { return input; }
+    KeyboardInput& Keys() { return keys; }
     ComponentRegistry& Registry() { return registry; }
     TweenRunner& Tweens() { return *tweens; }
     PreferenceStore* Prefs() const { return prefs; }
@@ -130,6 +132,7 @@ class Engine {
     const WallClock* wall = &systemClock;
     Random random;
     PointerInput input{*this};
+    KeyboardInput keys{input};
     std::unique_ptr<TweenRunner> tweens;
     PreferenceStore* prefs = nullptr;
     AudioBackend* audio = nullptr;

@@ -53,6 +53,7 @@ Component* PointerInput::PressTargetAt(Vector2 world) const {
 }
 
 void PointerInput::Press(Vector2 world) {
+    engine.Keys().PointerUsed();
     if (pressed) {
         // A lost release (window focus, mouse and touch mixed) ends the old press, without a click.
         clickEligible = false;
