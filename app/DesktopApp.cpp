@@ -25,6 +25,7 @@
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/scene/SceneLoader.h"
+#include "platform/engine/ui/KeyboardFocus.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/audio/MixerAudioBackend.h"
 #include "platform/sdl/render/HeadlessSurface.h"
@@ -252,6 +253,7 @@ int DesktopApp::Run(const AppOptions& options) {
             if (!SceneLoader::Load(engine, scene.string(), &error)) {
                 Log::Error("[SceneLoader] " + error);
             } else {
+                KeyboardFocus::Create(engine);
                 SceneRenderer renderer(target, measurer, engine.Sprites());
                 renderer.clearColor = {0.10f, 0.12f, 0.16f, 1};
                 code = options.headless
