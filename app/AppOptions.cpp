@@ -67,9 +67,11 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (a == "--width") {
             if (!value(v) || !ParseInt(v, 64, 8192, out.width))
                 return fail("--width needs a whole number from 64 to 8192");
+            out.sizeGiven = true;
         } else if (a == "--height") {
             if (!value(v) || !ParseInt(v, 64, 8192, out.height))
                 return fail("--height needs a whole number from 64 to 8192");
+            out.sizeGiven = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, 0, 1000000, out.frames))
                 return fail("--frames needs a whole number from 0 to 1000000");

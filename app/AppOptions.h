@@ -15,9 +15,10 @@ struct AppOptions {
     std::string scene = "lexora";
     int width = 540;  // window points, or frame pixels when headless
     int height = 960;
-    int frames = 60;       // headless without automation: frames to run before ending
-    std::string shot;      // headless without automation: PNG saved after the last frame
-    DeviceOptions device;  // --network, --ad-fill, --platform
+    bool sizeGiven = false;  // --width or --height: the window's remembered size is not used
+    int frames = 60;         // headless without automation: frames to run before ending
+    std::string shot;        // headless without automation: PNG saved after the last frame
+    DeviceOptions device;    // --network, --ad-fill, --platform
 
     // False with `error` set for an unknown flag or a bad value.
     static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string* error);

@@ -10,6 +10,7 @@
 
 #include "AlphaPulse.h"
 #include "DemoCounter.h"
+#include "DisplayControl.h"
 #include "GameState.h"
 #include "game/GameComponents.h"
 #include "platform/device/DesktopDevices.h"
@@ -83,7 +84,7 @@ void Answer(const std::string& line) {
 // Headless: commands are read one after another and frames run only when a command asks, each at
 // a fixed step of game time and wall time, so the same commands give the same run.
 int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& renderer,
-                ManualWallClock& clock, DesktopDevices& devices) {
+                ManualWallClock& clock, DesktopDevices& devices, DisplayControl& display) {
     auto step = [&] {
         clock.Advance(kFrameStep * 1000.0);
         TickGame(engine, devices, kFrameStep);
@@ -103,6 +104,7 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
     AutomationSession session(engine, host);
     GameState::AddTo(session, engine);
     devices.AddAutomation(session);
+    display.AddAutomation(session);
     if (auto* recorder = dynamic_cast<RecordingAudioBackend*>(engine.Audio()))
         session.AddStateSection("audio", [recorder] {
             nlohmann::json plays = nlohmann::json::array();
@@ -123,11 +125,12 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
 }
 
 int RunWindowed(const AppOptions& options, Engine& engine, Window& window, SceneRenderer& renderer,
-                DesktopDevices& devices) {
+                DesktopDevices& devices, DisplayControl& display) {
     Host host(engine, renderer);
     AutomationSession session(engine, host);
     GameState::AddTo(session, engine);
     devices.AddAutomation(session);
+    display.AddAutomation(session);
     std::optional<StdinLineReader> reader;
     if (options.automation) reader.emplace();
 
@@ -148,6 +151,7 @@ int RunWindowed(const AppOptions& options, Engine& engine, Window& window, Scene
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
         TickGame(engine, devices, dt);
+        display.Frame();
         renderer.Render(engine);
         SDL_RenderPresent(window.Renderer());
         if (session.Waiting())
@@ -217,6 +221,7 @@ int DesktopApp::Run(const AppOptions& options) {
         RegisterGameComponents(engine.Registry());
         PreferenceStore prefs(dataDir / "preferences.txt");
         engine.SetPrefs(&prefs);
+        DisplayControl display(engine, dataDir);
         ManualWallClock manualClock;
         if (options.headless) engine.SetWallClock(&manualClock);
 
@@ -241,8 +246,16 @@ int DesktopApp::Run(const AppOptions& options) {
                 {static_cast<float>(options.width), static_cast<float>(options.height)});
         } else {
             window = std::make_unique<Window>();
-            if (window->Open("Lexora", options.width, options.height, &error))
-                target = window->Renderer();
+            // The window comes back where and as big as it was, unless the command line says.
+            int width = options.width, height = options.height;
+            std::optional<std::pair<int, int>> at;
+            if (const auto& last = display.Settings().Values().window; last && !options.sizeGiven) {
+                width = last->width;
+                height = last->height;
+                at = std::make_pair(last->x, last->y);
+            }
+            if (window->Open("Lexora", width, height, &error, at)) target = window->Renderer();
+            display.AttachWindow(window.get());
             if (target) engine.SetScreenSize(window->PixelSize());
         }
         if (!target) {
@@ -257,8 +270,8 @@ int DesktopApp::Run(const AppOptions& options) {
                 SceneRenderer renderer(target, measurer, engine.Sprites());
                 renderer.clearColor = {0.10f, 0.12f, 0.16f, 1};
                 code = options.headless
-                           ? RunHeadless(options, engine, renderer, manualClock, devices)
-                           : RunWindowed(options, engine, *window, renderer, devices);
+                           ? RunHeadless(options, engine, renderer, manualClock, devices, display)
+                           : RunWindowed(options, engine, *window, renderer, devices, display);
             }
         }
     }

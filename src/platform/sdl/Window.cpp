@@ -10,7 +10,8 @@ Window::~Window() {
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::Open(const std::string& title, int width, int height, std::string* error) {
+bool Window::Open(const std::string& title, int width, int height, std::string* error,
+                  std::optional<std::pair<int, int>> at) {
     auto fail = [&](const char* what) {
         if (error) *error = std::string("[Window] ") + what + ": " + SDL_GetError();
         return false;
@@ -21,8 +22,23 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
     videoStarted = true;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (at) {
+        // A place remembered on a screen that is no longer there would open the window out of
+        // sight: only a place on one of today's screens is used.
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+            const SDL_Point corner{at->first + 40, at->second + 40};
+            if (SDL_PointInRect(&corner, &bounds)) {
+                x = at->first;
+                y = at->second;
+                break;
+            }
+        }
+    }
+    window = SDL_CreateWindow(title.c_str(), x, y, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail("cannot open a window");
     SDL_SetWindowMinimumSize(window, 180, 320);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -31,6 +47,27 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
     SDL_RendererInfo info;
     vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return true;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window || on == IsFullscreen()) return;
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::optional<WindowPlacement> Window::Placement() const {
+    if (!window) return std::nullopt;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                 SDL_WINDOW_MAXIMIZED))
+        return std::nullopt;
+    WindowPlacement p;
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    SDL_GetWindowSize(window, &p.width, &p.height);
+    return p;
 }
 
 Vector2 Window::PixelSize() const {

@@ -4,9 +4,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/ui/DisplaySettings.h"
 
 namespace lexora {
 
@@ -17,8 +20,16 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens a window of `width` x `height` window points; false with `error` set when it cannot.
-    bool Open(const std::string& title, int width, int height, std::string* error);
+    // Opens a window of `width` x `height` window points, at (x, y) on the desktop when given
+    // (else centred); false with `error` set when it cannot.
+    bool Open(const std::string& title, int width, int height, std::string* error,
+              std::optional<std::pair<int, int>> at = std::nullopt);
+    // Full screen at the desktop's resolution, or back to the window it was.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    // Where the window is and how big, in screen points, while it is a window (not full screen,
+    // not minimised or maximised); nothing otherwise.
+    std::optional<WindowPlacement> Placement() const;
     SDL_Renderer* Renderer() const { return renderer; }
     bool HasVsync() const { return vsync; }
     // The drawable size in pixels (larger than the window's points on a high-DPI screen).
