@@ -9,8 +9,7 @@ void AlphaPulse::FadeTo(float alpha) {
     CanvasGroup* group = GetComponent<CanvasGroup>();
     if (!group || period <= 0) return;
     // Bound to this component too: if either dies, the tween ends without calling back.
-    GetEngine()
-        .Tweens()
+    Tweens(GetEngine())
         .Fade(*group, alpha, period / 2)
         .SetEase(Ease::InOutQuad)
         .BindTo(*this)

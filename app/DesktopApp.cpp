@@ -267,7 +267,7 @@ int DesktopApp::Run(const AppOptions& options) {
                 Log::Error("[SceneLoader] " + error);
             } else {
                 KeyboardFocus::Create(engine);
-                SceneRenderer renderer(target, measurer, engine.Sprites());
+                SceneRenderer renderer(target, measurer, Sprites(engine));
                 renderer.clearColor = {0.10f, 0.12f, 0.16f, 1};
                 code = options.headless
                            ? RunHeadless(options, engine, renderer, manualClock, devices, display)

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "game/GameComponents.h"
 #include "game/WordSearchController.h"
@@ -104,11 +104,11 @@ inline DeviceOptions BenchDevices(const std::filesystem::path& dataDir, bool net
 
 // Where start-up time goes, in milliseconds.
 struct StartPhases {
-    double fonts = 0;     // the font catalog (files checked, nothing opened yet)
-    double engine = 0;    // engine, registry, devices, preferences, frame surface
-    double scene = 0;     // scene file read and built; every creation hook (words, quiz, labels)
-    double firstTick = 0; // every Start, the first layout
-    double firstDraw = 0; // the first frame drawn: fonts opened, labels and sprites rasterised
+    double fonts = 0;      // the font catalog (files checked, nothing opened yet)
+    double engine = 0;     // engine, registry, devices, preferences, frame surface
+    double scene = 0;      // scene file read and built; every creation hook (words, quiz, labels)
+    double firstTick = 0;  // every Start, the first layout
+    double firstDraw = 0;  // the first frame drawn: fonts opened, labels and sprites rasterised
     double Total() const { return fonts + engine + scene + firstTick + firstDraw; }
 };
 
@@ -158,8 +158,8 @@ class GameBench {
         phases.firstTick = Millis(t);
 
         t = std::chrono::steady_clock::now();
-        renderer = std::make_unique<SceneRenderer>(surface->Renderer(), *measurer,
-                                                   engine->Sprites());
+        renderer =
+            std::make_unique<SceneRenderer>(surface->Renderer(), *measurer, Sprites(*engine));
         renderer->Render(*engine);
         phases.firstDraw = Millis(t);
     }
@@ -181,14 +181,22 @@ class GameBench {
         for (int i = 0; i < n; ++i) Step();
     }
 
-    Engine& GetEngine() { return *engine; }
-    SceneRenderer& Renderer() { return *renderer; }
-    DesktopDevices& Devices() { return *devices; }
+    Engine& GetEngine() {
+        return *engine;
+    }
+    SceneRenderer& Renderer() {
+        return *renderer;
+    }
+    DesktopDevices& Devices() {
+        return *devices;
+    }
     WordSearchController& Controller() {
         if (!WordSearchController::Exists()) throw std::runtime_error("no WordSearchController");
         return *WordSearchController::Instance();
     }
-    const StartPhases& Phases() const { return phases; }
+    const StartPhases& Phases() const {
+        return phases;
+    }
 
     // The first element of that name under `from` (the whole tree when null), active or not.
     Element* Find(const std::string& name, Element* from = nullptr) {
@@ -204,7 +212,9 @@ class GameBench {
         return *e;
     }
 
-    static Vector2 Centre(const Element& e) { return e.LocalToWorldPoint(e.GetRect().center()); }
+    static Vector2 Centre(const Element& e) {
+        return e.LocalToWorldPoint(e.GetRect().center());
+    }
 
     // A tap at the element's centre, then `settle` frames for what it starts.
     void Tap(const Element& e, int settle = 30) {
@@ -281,7 +291,11 @@ inline double ProcStatusMb(const char* field) {
         if (line.rfind(prefix, 0) == 0) return std::atof(line.c_str() + prefix.size()) / 1024.0;
     return 0;
 }
-inline double RssMb() { return ProcStatusMb("VmRSS"); }
-inline double PeakRssMb() { return ProcStatusMb("VmHWM"); }
+inline double RssMb() {
+    return ProcStatusMb("VmRSS");
+}
+inline double PeakRssMb() {
+    return ProcStatusMb("VmHWM");
+}
 
 }  // namespace lexora::bench

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/tween/TweenRunner.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/tween/TweenRunner.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 
 namespace lexora {
@@ -130,7 +130,7 @@ struct Scene {
 
     // 200 tweens that outlast any run of the benchmark, spread over the kinds the game uses.
     void StartTweens() {
-        TweenRunner& t = engine.Tweens();
+        TweenRunner& t = Tweens(engine);
         constexpr float kLong = 1e6f;
         for (int i = 0; i < kTweens; ++i) {
             Element& e = *animated[static_cast<size_t>(i) % animated.size()];
@@ -159,7 +159,7 @@ void BM_EngineFrame(benchmark::State& state) {
     scene.StartTweens();
     for (auto _ : state) scene.engine.Tick(kFrame);
     state.counters["elements"] = scene.count;
-    state.counters["tweens"] = static_cast<double>(scene.engine.Tweens().ActiveCount());
+    state.counters["tweens"] = static_cast<double>(Tweens(scene.engine).ActiveCount());
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
@@ -173,8 +173,8 @@ BENCHMARK(BM_EngineFrameWithoutTweens)->Unit(benchmark::kMicrosecond);
 void BM_TweenUpdateOnly(benchmark::State& state) {
     Scene scene;
     scene.StartTweens();
-    for (auto _ : state) scene.engine.Tweens().Update(kFrame);
-    state.counters["tweens"] = static_cast<double>(scene.engine.Tweens().ActiveCount());
+    for (auto _ : state) Tweens(scene.engine).Update(kFrame);
+    state.counters["tweens"] = static_cast<double>(Tweens(scene.engine).ActiveCount());
 }
 BENCHMARK(BM_TweenUpdateOnly)->Unit(benchmark::kMicrosecond);
 

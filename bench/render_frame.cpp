@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/io/SpriteCatalog.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/sdl/text/FontCatalog.h"
 #include "platform/sdl/render/HeadlessSurface.h"
 #include "platform/sdl/render/SceneRenderer.h"
+#include "platform/sdl/text/FontCatalog.h"
 #include "platform/sdl/text/SdlTextMeasurer.h"
 
 namespace lexora {
@@ -91,7 +91,7 @@ struct Setup {
 
 void BM_SteadyGridFrame(benchmark::State& state) {
     Setup s;
-    SceneRenderer renderer(s.surface.Renderer(), s.measurer, s.engine.Sprites());
+    SceneRenderer renderer(s.surface.Renderer(), s.measurer, Sprites(s.engine));
     for (int i = 0; i < 3; ++i) {  // fill the caches
         s.engine.Tick(1.0f / 60);
         renderer.Render(s.engine);
@@ -112,7 +112,7 @@ void BM_ColdGridFrame(benchmark::State& state) {
     Setup s;
     int rasterised = 0;
     for (auto _ : state) {
-        SceneRenderer renderer(s.surface.Renderer(), s.measurer, s.engine.Sprites());
+        SceneRenderer renderer(s.surface.Renderer(), s.measurer, Sprites(s.engine));
         s.engine.Tick(1.0f / 60);
         renderer.Render(s.engine);
         rasterised = renderer.LastFrame().textRasterizations;

@@ -215,7 +215,7 @@ void WordList::BtnHint() {
                     text->SetText(currentSequentialWord);
                     FitLabel(*text, bubbleFontSize);
                 }
-        TweenRunner& tweens = GetEngine().Tweens();
+        TweenRunner& tweens = Tweens(GetEngine());
         tweens.Kill(*bubble);
         bubble->SetActive(true);
         bubble->SetLocalPosition({-190, 411});
@@ -282,8 +282,7 @@ void WordList::UpdateClock() {
         // One glide per change of the shown second, not a new tween every frame.
         if (width != lastBarWidth) {
             lastBarWidth = width;
-            GetEngine()
-                .Tweens()
+            Tweens(GetEngine())
                 .Resize(*bar, {width, kTimeBarHeight}, 1.0f)
                 .SetEase(Ease::Linear)
                 .KillOthers();

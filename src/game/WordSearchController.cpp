@@ -130,7 +130,7 @@ void WordSearchController::Start() {
         ing->SoundOnOff(IsSound);
     // The game screen may have started the Tutorial in the meantime: one first board is enough.
     if (GetPref("First_Start_Tutorial", 0) == 0)
-        GetEngine().Tweens().CallAfter(*this, 0.5f, [this] {
+        Tweens(GetEngine()).CallAfter(*this, 0.5f, [this] {
             if (GetPref("First_Start_Tutorial", 0) == 0) StartTutorial();
         });
     ShowBanner();

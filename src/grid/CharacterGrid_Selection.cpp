@@ -147,7 +147,7 @@ void CharacterGrid::PositionHighlight(Image& bar, const CharacterGridItem& start
     const float c = currentCellSize;
     const float e = ScaledHighlighExtraSize();
     float h = c + e;  // without the sprite's size the bar is drawn at scale 1
-    if (const SpriteInfo* sprite = GetEngine().Sprites().Find(highlightSprite);
+    if (const SpriteInfo* sprite = Sprites(GetEngine()).Find(highlightSprite);
         sprite && sprite->size.y > 0)
         h = sprite->size.y;
     const float k = h > 0 ? (c + e) / h : 1;

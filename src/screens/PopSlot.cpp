@@ -142,7 +142,7 @@ void PopSlot::Open(bool mainForm) {
     GetElement().SetActive(true);
     select_random_data();
     fade.Kill();
-    fade = GetEngine().Tweens().Fade(*group, 1, kFadeInSeconds);
+    fade = Tweens(GetEngine()).Fade(*group, 1, kFadeInSeconds);
     if (mainForm)
         MainSlotStart();
     else
@@ -169,7 +169,7 @@ void PopSlot::StartReels(bool mainForm) {
             PopClose();
         return;
     }
-    TweenRunner& tweens = GetEngine().Tweens();
+    TweenRunner& tweens = Tweens(GetEngine());
     for (Element* reel : {level, category}) {
         tweens.Kill(*reel);
         Vector2 p = reel->LocalPosition();
@@ -196,15 +196,17 @@ void PopSlot::slot_start_event() {
 }
 
 void PopSlot::PopClose() {
-    GetEngine().Tweens().CallAfter(*this, kHoldSeconds,
-                                   [this] { FadeOutThen(&PopSlot::Complete_PopClose); });
+    Tweens(GetEngine()).CallAfter(*this, kHoldSeconds, [this] {
+        FadeOutThen(&PopSlot::Complete_PopClose);
+    });
 }
 
 void PopSlot::MainPopClose() {
     if (UIScreenController* screens = UIScreenController::Instance()) screens->MoveScreen(0, 2);
     StartDrawnGame();
-    GetEngine().Tweens().CallAfter(*this, kHoldSeconds,
-                                   [this] { FadeOutThen(&PopSlot::Complete_MainPopClose); });
+    Tweens(GetEngine()).CallAfter(*this, kHoldSeconds, [this] {
+        FadeOutThen(&PopSlot::Complete_MainPopClose);
+    });
 }
 
 void PopSlot::Complete_PopClose() {
@@ -237,7 +239,7 @@ void PopSlot::FadeOutThen(void (PopSlot::*complete)()) {
         return;
     }
     fade.Kill();
-    fade = GetEngine().Tweens().Fade(*group, 0, kFadeOutSeconds).OnComplete([this, complete] {
+    fade = Tweens(GetEngine()).Fade(*group, 0, kFadeOutSeconds).OnComplete([this, complete] {
         (this->*complete)();
     });
 }

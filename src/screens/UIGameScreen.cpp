@@ -87,7 +87,7 @@ void UIGameScreen::UpdateUI() {
     const BoardState s = game->ActiveBoardState();
     const std::string m = ActiveModeName(*game);
     const bool levelled = m == "Challenge" || m == "Quiz";
-    TweenRunner& tweens = GetEngine().Tweens();
+    TweenRunner& tweens = Tweens(GetEngine());
 
     // 1. The loading overlay is up exactly while a board is being generated.
     if (Element* loading = loadingObject.Get()) {
@@ -186,14 +186,14 @@ void UIGameScreen::Ready_Action() {
     Element* ready = popup_Ready.Get();
     if (!ready) return;
     readySequence.Kill();
-    TweenRunner& tweens = GetEngine().Tweens();
+    TweenRunner& tweens = Tweens(GetEngine());
     WeakRef<Element> overlay = popup_Ready;
     Sequence& seq = tweens.CreateSequence(*this);
     seq.AppendCallback([this, overlay] {
            if (WordSearchController* game = Controller()) game->SetIsPause(true);
            if (Element* o = overlay.Get())
                if (Element* t = o->FindChild("Text_Ready"))
-                   GetEngine().Tweens().Scale(*t, 1.0f, 1.5f).SetEase(Ease::Linear).KillOthers();
+                   Tweens(GetEngine()).Scale(*t, 1.0f, 1.5f).SetEase(Ease::Linear).KillOthers();
        })
         .AppendInterval(1.5f)
         .AppendCallback([this, overlay] {
@@ -202,12 +202,12 @@ void UIGameScreen::Ready_Action() {
             if (Element* t = o->FindChild("Text_Ready")) t->SetActive(false);
             GameSound(2);
             if (Element* t = o->FindChild("Text_Go"))
-                GetEngine().Tweens().Scale(*t, 1.0f, 0.4f).SetEase(Ease::OutBounce).KillOthers();
+                Tweens(GetEngine()).Scale(*t, 1.0f, 0.4f).SetEase(Ease::OutBounce).KillOthers();
         })
         .AppendInterval(0.4f)
         .AppendCallback([this, overlay] {
             if (Element* o = overlay.Get())
-                GetEngine().Tweens().Fade(*GroupOf(o), 0, 0.2f).KillOthers();
+                Tweens(GetEngine()).Fade(*GroupOf(o), 0, 0.2f).KillOthers();
         })
         .AppendInterval(0.2f)
         .AppendCallback([overlay] {
@@ -228,7 +228,7 @@ void UIGameScreen::LevelUp_Quiz_Action() {
 void UIGameScreen::LevelUpAction(bool challenge) {
     levelUpSequence.Kill();
     WeakRef<Element> banner = popup_levelup;
-    Sequence& seq = GetEngine().Tweens().CreateSequence(*this);
+    Sequence& seq = Tweens(GetEngine()).CreateSequence(*this);
     seq.AppendCallback([this, banner] {
            if (WordSearchController* game = Controller()) game->SetIsPause(true);
            GameSound(6);
@@ -238,12 +238,12 @@ void UIGameScreen::LevelUpAction(bool challenge) {
            CanvasGroup* g = GroupOf(b);
            g->alpha = 0;
            b->SetActive(true);
-           GetEngine().Tweens().Fade(*g, 1, 0.5f).KillOthers();
+           Tweens(GetEngine()).Fade(*g, 1, 0.5f).KillOthers();
        })
         .AppendInterval(1.5f)
         .AppendCallback([this, banner, challenge] {
             if (Element* b = banner.Get())
-                GetEngine().Tweens().Fade(*GroupOf(b), 0, 0.5f).KillOthers();
+                Tweens(GetEngine()).Fade(*GroupOf(b), 0, 0.5f).KillOthers();
             if (WordSearchController* game = Controller()) {
                 if (challenge)
                     game->Challenge_Next_Game();

@@ -73,10 +73,10 @@ void UIMain::PopupLanguage_Open() {
     }
     PlaySystem(2);
     game->IsPopLanguage = true;
-    GetEngine().Tweens().Kill(*popup);  // a close still fading out must not finish now
+    Tweens(GetEngine()).Kill(*popup);  // a close still fading out must not finish now
     group->alpha = 0;
     popup->SetActive(true);
-    GetEngine().Tweens().Fade(*group, 1, kLanguageFadeSeconds);
+    Tweens(GetEngine()).Fade(*group, 1, kLanguageFadeSeconds);
 }
 
 void UIMain::PopupLanguage_CLose() {
@@ -87,8 +87,8 @@ void UIMain::PopupLanguage_CLose() {
         Complete_PopupLanguage_CLose();
         return;
     }
-    GetEngine().Tweens().Kill(*popup);
-    GetEngine().Tweens().Fade(*group, 0, kLanguageFadeSeconds).OnComplete([this] {
+    Tweens(GetEngine()).Kill(*popup);
+    Tweens(GetEngine()).Fade(*group, 0, kLanguageFadeSeconds).OnComplete([this] {
         Complete_PopupLanguage_CLose();
     });
 }

@@ -123,7 +123,7 @@ void UIOption::Btn_Level_OnOff(int index) {
     if (WordSearchController* game = WordSearchController::Instance())
         game->SetSelectedDifficulty(index);
 
-    TweenRunner& tweens = GetEngine().Tweens();
+    TweenRunner& tweens = Tweens(GetEngine());
     for (const WeakRef<Element>& ref : Btn_Level) {
         Element* level = ref.Get();
         if (!level) continue;
@@ -171,7 +171,7 @@ void UIOption::Btn_Category_OnOff(int index) {
     if (WordSearchController* game = WordSearchController::Instance())
         game->SelectedCategorys(index);
 
-    TweenRunner& tweens = GetEngine().Tweens();
+    TweenRunner& tweens = Tweens(GetEngine());
     for (size_t i = 0; i < Btn_Category.size(); ++i) {
         Element* button = Btn_Category[i].Get();
         if (!button) continue;

@@ -112,7 +112,7 @@ void UIScreenController::MoveScreen(int hide, int show) {
         return;
     }
     if (show == 0) SystemSound(5);
-    TweenRunner& tweens = GetEngine().Tweens();
+    TweenRunner& tweens = Tweens(GetEngine());
 
     if (from && from != to) {
         Element& e = from->GetElement();
@@ -230,7 +230,7 @@ void UIScreenController::PopupOpen(int index) {
     e.SetActive(true);
     // The newest popup draws over the others.
     e.SetAsLastSibling();
-    GetEngine().Tweens().Fade(group, 1, 0.3f).KillOthers().BindTo(*this);
+    Tweens(GetEngine()).Fade(group, 1, 0.3f).KillOthers().BindTo(*this);
 }
 
 void UIScreenController::PopupClose(int index) {
@@ -240,8 +240,7 @@ void UIScreenController::PopupClose(int index) {
     if (IsPauseKind(index) && game && !game->IsPause()) return;
     Element& e = *UiPopups[index].Get();
     if (!e.ActiveInHierarchy()) return;
-    GetEngine()
-        .Tweens()
+    Tweens(GetEngine())
         .Fade(GroupOf(e), 0, 0.2f)
         .KillOthers()
         .BindTo(*this)

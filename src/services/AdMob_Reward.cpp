@@ -45,11 +45,10 @@ void AdMob_Reward::Start() {
 void AdMob_Reward::Update(float) {
     if (!reward_close_flag) return;
     if (rewarded_flag) {
-        GetEngine().Tweens().CallAfter(*this, kGrantDelaySeconds, [this] { EventComplete_true(); });
+        Tweens(GetEngine()).CallAfter(*this, kGrantDelaySeconds, [this] { EventComplete_true(); });
         rewarded_flag = false;
     } else {
-        GetEngine().Tweens().CallAfter(*this, kGrantDelaySeconds,
-                                       [this] { EventComplete_false(); });
+        Tweens(GetEngine()).CallAfter(*this, kGrantDelaySeconds, [this] { EventComplete_false(); });
     }
     reward_close_flag = false;
 }
@@ -78,7 +77,7 @@ void AdMob_Reward::show_rewardAd() {
             ShowToast(kLoadFailedOther);
             break;
     }
-    GetEngine().Tweens().CallAfter(*this, kGrantDelaySeconds, [this] { EventComplete_true(); });
+    Tweens(GetEngine()).CallAfter(*this, kGrantDelaySeconds, [this] { EventComplete_true(); });
     AdReLoad();
 }
 

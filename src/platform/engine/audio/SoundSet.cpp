@@ -7,7 +7,7 @@
 
 #include "platform/engine/audio/AudioBackend.h"
 #include "platform/engine/core/Printable.h"
-#include "platform/engine/scene/JsonArchive.h"
+#include "platform/engine/io/JsonArchive.h"
 
 namespace lexora {
 

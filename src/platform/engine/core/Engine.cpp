@@ -6,8 +6,6 @@
 
 #include "platform/engine/core/Instantiate.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/io/SpriteCatalog.h"
-#include "platform/engine/tween/TweenRunner.h"
 
 namespace lexora {
 namespace {
@@ -18,7 +16,7 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine::Engine() : tweens(std::make_unique<TweenRunner>()), assetRoot(LEXORA_ASSETS_DIR) {
+Engine::Engine() : assetRoot(LEXORA_ASSETS_DIR) {
     root = std::make_unique<Element>(*this, "(world)");
     root->SetAnchors({0, 0}, {0, 0});
     root->SetPivot({0, 0});
@@ -31,21 +29,16 @@ Engine::Engine() : tweens(std::make_unique<TweenRunner>()), assetRoot(LEXORA_ASS
 }
 
 Engine::~Engine() {
-    // Tweens and tasks hold weak references only; drop them before the tree goes.
-    tweens.reset();
+    // Parts (tweens ...) hold weak references only; drop them before the tree goes, the newest
+    // first.
+    while (!parts.empty()) parts.pop_back();
     root.reset();
     std::erase(LiveEngines(), this);
 }
 
 void Engine::SetAssetRoot(std::filesystem::path folder) {
     assetRoot = std::move(folder);
-    // Refilled in place: a renderer may hold on to the catalog.
-    if (sprites) *sprites = SpriteCatalog(assetRoot / "sprites");
-}
-
-SpriteCatalog& Engine::Sprites() {
-    if (!sprites) sprites = std::make_unique<SpriteCatalog>(assetRoot / "sprites");
-    return *sprites;
+    for (size_t i = 0; i < parts.size(); ++i) parts[i].second->OnAssetRootChanged(assetRoot);
 }
 
 Engine* Engine::Current() {
@@ -149,7 +142,8 @@ void Engine::Tick(float rawDeltaSeconds) {
     for (Component* c : tickList)
         if (c->started && c->IsActiveAndEnabled()) c->Update(time.deltaTime);
 
-    tweens->Update(time.deltaTime);
+    // By index: a part's update may make another part, which runs from this frame on.
+    for (size_t i = 0; i < parts.size(); ++i) parts[i].second->Update(time.deltaTime);
     RunLayout();
     FlushDestroys();
     input.EndFrame();

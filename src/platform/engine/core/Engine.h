@@ -1,14 +1,15 @@
 // The engine: owns the element tree and runs frames.
 //
 // A frame (Tick): start components that are due -> Update every active, enabled component in tree
-// order -> the tweening library -> layout (sizes bottom-up, placement top-down) -> deferred
-// destroys -> the back key's "released this frame" ends. Drawing is separate (Render in the
-// window backend) and never changes state.
+// order -> the engine's parts (EnginePart: the tweening library's runner ...) -> layout (sizes
+// bottom-up, placement top-down) -> deferred destroys -> the back key's "released this frame" ends.
+// Drawing is separate (Render in the window backend) and never changes state.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Element.h"
+#include "platform/engine/core/EnginePart.h"
 #include "platform/engine/core/Input.h"
 #include "platform/engine/core/KeyboardInput.h"
 #include "platform/engine/core/Random.h"
@@ -24,8 +26,6 @@ namespace lexora {
 
 class AudioBackend;
 class PreferenceStore;
-class SpriteCatalog;
-class TweenRunner;
 
 // The main camera: only what the game reads of it.
 struct Camera {
@@ -79,7 +79,6 @@ class Engine {
     PointerInput& Input() { return input; }
     KeyboardInput& Keys() { return keys; }
     ComponentRegistry& Registry() { return registry; }
-    TweenRunner& Tweens() { return *tweens; }
     PreferenceStore* Prefs() const { return prefs; }
     void SetPrefs(PreferenceStore* store) { prefs = store; }  // non-owning
     AudioBackend* Audio() const { return audio; }
@@ -88,8 +87,21 @@ class Engine {
     // Set it before anything draws: textures already made from the old folder are kept.
     const std::filesystem::path& AssetRoot() const { return assetRoot; }
     void SetAssetRoot(std::filesystem::path folder);
-    // The sprites of this engine's asset root.
-    SpriteCatalog& Sprites();
+    // The engine's part of type T (an EnginePart), made on first use (from the engine when T
+    // takes one) and kept until the engine goes; the frame loop updates each part it has.
+    template <class T>
+    T& Part() {
+        for (const auto& [type, part] : parts)
+            if (type == typeid(T)) return static_cast<T&>(*part);
+        std::unique_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            made = std::make_unique<T>(*this);
+        else
+            made = std::make_unique<T>();
+        T& part = *made;
+        parts.emplace_back(typeid(T), std::move(made));
+        return part;
+    }
     // A backend's service by its interface type (the text measurer ...), non-owning; null when
     // none is set. Each engine has its own, so two engines in one process never share them.
     template <class T>
@@ -133,11 +145,11 @@ class Engine {
     Random random;
     PointerInput input{*this};
     KeyboardInput keys{input};
-    std::unique_ptr<TweenRunner> tweens;
     PreferenceStore* prefs = nullptr;
     AudioBackend* audio = nullptr;
     std::filesystem::path assetRoot;
-    std::unique_ptr<SpriteCatalog> sprites;
+    // A handful, in the order they were made: a scan beats a map.
+    std::vector<std::pair<std::type_index, std::unique_ptr<EnginePart>>> parts;
     std::vector<std::pair<std::type_index, void*>> services;  // a handful: a scan beats a map
     Vector2 screenSize{720, 1280};
     Camera camera;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/core/Log.h"
-#include "platform/engine/scene/JsonArchive.h"
+#include "platform/engine/io/JsonArchive.h"
 
 namespace lexora {
 namespace {

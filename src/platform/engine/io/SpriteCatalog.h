@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EnginePart.h"
 #include "platform/engine/core/Math.h"
 
 namespace lexora {
@@ -28,9 +30,15 @@ struct SpriteInfo {
     SpriteBorder border;
 };
 
-class SpriteCatalog {
+class SpriteCatalog : public EnginePart {
   public:
     explicit SpriteCatalog(std::filesystem::path folder);
+    // The sprites of the engine's assets folder, following it when it changes.
+    explicit SpriteCatalog(Engine& engine) : SpriteCatalog(engine.AssetRoot() / "sprites") {}
+    // Refilled in place: a renderer may hold on to the catalog.
+    void OnAssetRootChanged(const std::filesystem::path& root) override {
+        *this = SpriteCatalog(root / "sprites");
+    }
 
     // The sprite, or null (with one warning per missing name).
     const SpriteInfo* Find(std::string_view name);
@@ -49,5 +57,10 @@ class SpriteCatalog {
     std::map<std::string, SpriteBorder, std::less<>> borders;
     std::map<std::string, std::optional<SpriteInfo>, std::less<>> sprites;
 };
+
+// The sprites of the engine's assets folder (one catalog per engine).
+inline SpriteCatalog& Sprites(Engine& engine) {
+    return engine.Part<SpriteCatalog>();
+}
 
 }  // namespace lexora

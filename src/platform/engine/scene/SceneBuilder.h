@@ -12,7 +12,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/AtomicFile.h"
-#include "platform/engine/scene/JsonArchive.h"
+#include "platform/engine/io/JsonArchive.h"
 
 namespace lexora {
 

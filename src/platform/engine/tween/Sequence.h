@@ -1,9 +1,9 @@
 // A list of steps run one after another; each step is a group of tweens, sequences, intervals or
 // callbacks that run together and is over when the last of them is. Time left over when a group
 // ends flows into the next one, so a sequence keeps exact time at any frame rate.
-//   engine.Tweens().CreateSequence(popup)
-//       .Append(engine.Tweens().Fade(group, 1, 0.2f))
-//       .Join(engine.Tweens().Scale(box, 1.0f, 0.2f).From(Vector3{0.8f, 0.8f, 1}))
+//   Tweens(engine).CreateSequence(popup)
+//       .Append(Tweens(engine).Fade(group, 1, 0.2f))
+//       .Join(Tweens(engine).Scale(box, 1.0f, 0.2f).From(Vector3{0.8f, 0.8f, 1}))
 //       .AppendInterval(1)
 //       .AppendCallback([this] { Close(); });
 // A step put into a sequence belongs to it: the runner no longer runs it on its own.

@@ -6,14 +6,16 @@
 // callback first move in the next one. The builder's references are for chaining at once; keep a
 // TweenHandle to look at a step later.
 //
-//   engine.Tweens().MoveAnchored(panel, {0, 100}, 0.3f).SetEase(Ease::OutBack).OnComplete(fn);
-//   engine.Tweens().CallAfter(*this, 0.5f, [this] { StartTutorial(); });
+//   Tweens(engine).MoveAnchored(panel, {0, 100}, 0.3f).SetEase(Ease::OutBack).OnComplete(fn);
+//   Tweens(GetEngine()).CallAfter(*this, 0.5f, [this] { StartTutorial(); });
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/EnginePart.h"
 #include "platform/engine/tween/DelayedCall.h"
 #include "platform/engine/tween/Sequence.h"
 #include "platform/engine/tween/ValueTween.h"
@@ -23,7 +25,7 @@ namespace lexora {
 class CanvasGroup;
 class Graphic;
 
-class TweenRunner {
+class TweenRunner : public EnginePart {
   public:
     TweenRunner() = default;
     TweenRunner(const TweenRunner&) = delete;
@@ -62,7 +64,7 @@ class TweenRunner {
     size_t ActiveCount() const;
 
     // Once a frame, from the engine.
-    void Update(float deltaTime);
+    void Update(float deltaTime) override;
 
   private:
     template <class S, class... Args>
@@ -71,5 +73,10 @@ class TweenRunner {
     std::vector<std::shared_ptr<TweenStep>> active;
     std::vector<std::shared_ptr<TweenStep>> arriving;  // made since the last Update began
 };
+
+// The engine's runner, registered with its frame loop on first use.
+inline TweenRunner& Tweens(Engine& engine) {
+    return engine.Part<TweenRunner>();
+}
 
 }  // namespace lexora

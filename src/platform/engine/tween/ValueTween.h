@@ -1,13 +1,13 @@
 // A tween of one property of one target, from its value when the tween starts (or a given from
 // value) to an end value, over a duration in game seconds, bent by an easing. Made by the runner's
 // builder (TweenRunner::MoveAnchored, Fade ...); the setters chain:
-//   engine.Tweens().MoveAnchored(panel, {0, 100}, 0.3f).SetEase(Ease::OutBack).SetDelay(0.1f);
+//   Tweens(engine).MoveAnchored(panel, {0, 100}, 0.3f).SetEase(Ease::OutBack).SetDelay(0.1f);
 #pragma once
 
 #include <functional>
 
-#include "platform/engine/tween/Easing.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/tween/Easing.h"
 #include "platform/engine/tween/TweenStep.h"
 
 namespace lexora {

@@ -17,11 +17,11 @@ struct Clock {
 TEST(EngineServices, AreTheEnginesOwn) {
     Engine a, b;
     EXPECT_EQ(a.AssetRoot(), std::filesystem::path(LEXORA_ASSETS_DIR));
-    SpriteCatalog& held = a.Sprites();  // as a renderer holds it
+    SpriteCatalog& held = Sprites(a);  // as a renderer holds it
     a.SetAssetRoot("/tmp/elsewhere");
-    EXPECT_EQ(&a.Sprites(), &held) << "still the one the renderer holds";
+    EXPECT_EQ(&Sprites(a), &held) << "still the one the renderer holds";
     EXPECT_EQ(held.Folder(), std::filesystem::path("/tmp/elsewhere/sprites"));
-    EXPECT_EQ(b.Sprites().Folder(), std::filesystem::path(LEXORA_ASSETS_DIR) / "sprites");
+    EXPECT_EQ(Sprites(b).Folder(), std::filesystem::path(LEXORA_ASSETS_DIR) / "sprites");
 
     Clock clock;
     a.SetService<Clock>(&clock);

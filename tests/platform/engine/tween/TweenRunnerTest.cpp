@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/tween/TweenHandle.h"
 #include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 
 namespace lexora {
 namespace {
@@ -31,7 +31,7 @@ class TweenRunnerTest : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(kFrame);
     }
-    TweenRunner& Tweens() { return engine.Tweens(); }
+    TweenRunner& Tweens() { return lexora::Tweens(engine); }
 
     Engine engine;
     Element& panel;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"LocalX",
                      [](TweenRunnerTest& t) {
                          t.box.SetLocalPosition({10, 7});
-                         t.engine.Tweens().MoveLocalX(t.box, 50, 0.4f).SetEase(Ease::Linear);
+                         t.Tweens().MoveLocalX(t.box, 50, 0.4f).SetEase(Ease::Linear);
                      },
                      [](TweenRunnerTest& t) {
                          const Vector2 p = t.box.LocalPosition();
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"LocalY",
                      [](TweenRunnerTest& t) {
                          t.box.SetLocalPosition({10, 7});
-                         t.engine.Tweens().MoveLocalY(t.box, -33, 0.4f).SetEase(Ease::Linear);
+                         t.Tweens().MoveLocalY(t.box, -33, 0.4f).SetEase(Ease::Linear);
                      },
                      [](TweenRunnerTest& t) {
                          const Vector2 p = t.box.LocalPosition();
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"AnchoredPosition",
                      [](TweenRunnerTest& t) {
                          t.box.SetAnchoredPosition({0, 100});
-                         t.engine.Tweens().MoveAnchored(t.box, {40, 0}, 0.4f).SetEase(Ease::Linear);
+                         t.Tweens().MoveAnchored(t.box, {40, 0}, 0.4f).SetEase(Ease::Linear);
                      },
                      [](TweenRunnerTest& t) {
                          const Vector2 p = t.box.AnchoredPosition();
@@ -114,30 +114,28 @@ INSTANTIATE_TEST_SUITE_P(
                      {10, 75},
                      {20, 50},
                      {40, 0}},
-        PropertyCase{
-            "LocalScale",
-            [](TweenRunnerTest& t) {
-                t.engine.Tweens().Scale(t.box, Vector3{3, 0, 2}, 0.4f).SetEase(Ease::Linear);
-            },
-            [](TweenRunnerTest& t) {
-                const Vector3 s = t.box.LocalScale();
-                return std::vector<float>{s.x, s.y, s.z};
-            },
-            {1.5f, 0.75f, 1.25f},
-            {2, 0.5f, 1.5f},
-            {3, 0, 2}},
-        PropertyCase{"CanvasGroupAlpha",
+        PropertyCase{"LocalScale",
                      [](TweenRunnerTest& t) {
-                         t.engine.Tweens().Fade(t.group, 0.2f, 0.4f).SetEase(Ease::Linear);
+                         t.Tweens().Scale(t.box, Vector3{3, 0, 2}, 0.4f).SetEase(Ease::Linear);
                      },
-                     [](TweenRunnerTest& t) { return std::vector<float>{t.group.alpha}; },
-                     {0.8f},
-                     {0.6f},
-                     {0.2f}},
+                     [](TweenRunnerTest& t) {
+                         const Vector3 s = t.box.LocalScale();
+                         return std::vector<float>{s.x, s.y, s.z};
+                     },
+                     {1.5f, 0.75f, 1.25f},
+                     {2, 0.5f, 1.5f},
+                     {3, 0, 2}},
+        PropertyCase{
+            "CanvasGroupAlpha",
+            [](TweenRunnerTest& t) { t.Tweens().Fade(t.group, 0.2f, 0.4f).SetEase(Ease::Linear); },
+            [](TweenRunnerTest& t) { return std::vector<float>{t.group.alpha}; },
+            {0.8f},
+            {0.6f},
+            {0.2f}},
         PropertyCase{
             "GraphicColor",
             [](TweenRunnerTest& t) {
-                t.engine.Tweens().Blend(t.image, Color{0, 0.5f, 1, 0}, 0.4f).SetEase(Ease::Linear);
+                t.Tweens().Blend(t.image, Color{0, 0.5f, 1, 0}, 0.4f).SetEase(Ease::Linear);
             },
             [](TweenRunnerTest& t) {
                 const Color c = t.image.color;
@@ -148,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
             {0, 0.5f, 1, 0}},
         PropertyCase{"SizeDelta",
                      [](TweenRunnerTest& t) {
-                         t.engine.Tweens().Resize(t.box, {90, 10}, 0.4f).SetEase(Ease::Linear);
+                         t.Tweens().Resize(t.box, {90, 10}, 0.4f).SetEase(Ease::Linear);
                      },
                      [](TweenRunnerTest& t) {
                          const Vector2 s = t.box.SizeDelta();
@@ -293,47 +291,46 @@ const auto kDestroyPanel = [](TweenRunnerTest& t) { t.engine.Destroy(t.panel); }
 INSTANTIATE_TEST_SUITE_P(
     Targets, TweenTargetDeathTest,
     ::testing::Values(
-        DeathCase{"ElementOfAPositionTween",
-                  [](TweenRunnerTest& t, int& calls) {
-                      t.engine.Tweens().MoveAnchored(t.box, {9, 9}, 0.2f).OnComplete([&calls] {
-                          ++calls;
-                      });
-                  },
-                  kDestroyBox},
+        DeathCase{
+            "ElementOfAPositionTween",
+            [](TweenRunnerTest& t, int& calls) {
+                t.Tweens().MoveAnchored(t.box, {9, 9}, 0.2f).OnComplete([&calls] { ++calls; });
+            },
+            kDestroyBox},
         DeathCase{"ParentOfTheElement",
                   [](TweenRunnerTest& t, int& calls) {
-                      t.engine.Tweens().Scale(t.box, 2.0f, 0.2f).OnComplete([&calls] { ++calls; });
+                      t.Tweens().Scale(t.box, 2.0f, 0.2f).OnComplete([&calls] { ++calls; });
                   },
                   kDestroyPanel},
         DeathCase{"ComponentAlone",
                   [](TweenRunnerTest& t, int& calls) {
-                      t.engine.Tweens().Fade(t.group, 0, 0.2f).OnComplete([&calls] { ++calls; });
+                      t.Tweens().Fade(t.group, 0, 0.2f).OnComplete([&calls] { ++calls; });
                   },
                   [](TweenRunnerTest& t) { t.engine.Destroy(t.group); }},
         DeathCase{"OwnerOfADelayedCall",
                   [](TweenRunnerTest& t, int& calls) {
-                      t.engine.Tweens().CallAfter(t.image, 0.2f, [&calls] { ++calls; });
+                      t.Tweens().CallAfter(t.image, 0.2f, [&calls] { ++calls; });
                   },
                   kDestroyBox},
         DeathCase{"OwnerOfASequence",
                   [](TweenRunnerTest& t, int& calls) {
                       Element& free = t.engine.CreateElement("free");
-                      t.engine.Tweens()
+                      t.Tweens()
                           .CreateSequence(t.box)
-                          .Append(t.engine.Tweens().MoveAnchored(free, {1, 1}, 0.2f))
+                          .Append(t.Tweens().MoveAnchored(free, {1, 1}, 0.2f))
                           .AppendCallback([&calls] { ++calls; })
                           .OnComplete([&calls] { ++calls; });
                   },
                   kDestroyBox},
-        DeathCase{"SecondOwnerBoundWithBindTo",
-                  [](TweenRunnerTest& t, int& calls) {
-                      Element& free = t.engine.CreateElement("free");
-                      t.engine.Tweens()
-                          .MoveAnchored(free, {1, 1}, 0.2f)
-                          .BindTo(t.image)
-                          .OnComplete([&calls] { ++calls; });
-                  },
-                  [](TweenRunnerTest& t) { t.engine.Destroy(t.image); }}),
+        DeathCase{
+            "SecondOwnerBoundWithBindTo",
+            [](TweenRunnerTest& t, int& calls) {
+                Element& free = t.engine.CreateElement("free");
+                t.Tweens().MoveAnchored(free, {1, 1}, 0.2f).BindTo(t.image).OnComplete([&calls] {
+                    ++calls;
+                });
+            },
+            [](TweenRunnerTest& t) { t.engine.Destroy(t.image); }}),
     [](const ::testing::TestParamInfo<DeathCase>& info) { return info.param.name; });
 
 TEST_F(TweenRunnerTest, SequenceRunsGroupsInTurnWithJoinedStepsTogether) {

@@ -11,9 +11,9 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/sdl/text/FontCatalog.h"
 #include "platform/sdl/render/HeadlessSurface.h"
 #include "platform/sdl/render/SceneRenderer.h"
+#include "platform/sdl/text/FontCatalog.h"
 #include "platform/sdl/text/SdlTextMeasurer.h"
 
 namespace lexora {
@@ -68,7 +68,7 @@ class RenderFixture : public ::testing::Test {
     SdlTextMeasurer measurer{fonts};
     HeadlessSurface surface{kWidth, kHeight};
     Engine engine;
-    SceneRenderer renderer{surface.Renderer(), measurer, engine.Sprites()};
+    SceneRenderer renderer{surface.Renderer(), measurer, Sprites(engine)};
 };
 
 }  // namespace lexora

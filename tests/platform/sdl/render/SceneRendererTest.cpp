@@ -198,7 +198,7 @@ TEST_F(SceneRendererTest, AnUprightLabelLandsExactlyAsItsWholeRaster) {
     // The same frame without the label, then its whole raster copied where its rect's top-left
     // corner lands (x 20, 300 - 180 pixels from the top).
     HeadlessSurface expected(kWidth, kHeight);
-    SceneRenderer without(expected.Renderer(), measurer, engine.Sprites());
+    SceneRenderer without(expected.Renderer(), measurer, Sprites(engine));
     const std::string text = label.text;
     label.text.clear();
     without.Render(engine);

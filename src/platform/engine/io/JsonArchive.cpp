@@ -1,4 +1,4 @@
-#include "platform/engine/scene/JsonArchive.h"
+#include "platform/engine/io/JsonArchive.h"
 
 #include <cmath>
 
