@@ -3,6 +3,7 @@
 #include "platform/engine/automation/AutomationSession.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/KeyboardInput.h"
+#include "platform/engine/tween/TweenRunner.h"
 #include "platform/sdl/Window.h"
 
 namespace lexora {
@@ -11,6 +12,7 @@ DisplayControl::DisplayControl(Engine& engine, const std::filesystem::path& data
     : engine(engine), file(dataDir / DisplaySettingsFile::kFileName) {
     saved = file.Load();
     settings.Set(saved);
+    Tweens(engine).SetMotionReduced(settings.ReducedMotion());
     engine.SetService<DisplaySettings>(&settings);
     onChanged = settings.OnChanged().Subscribe([this] { Changed(); });
     // Above the game's keys: full screen is the window's business wherever the player is.
@@ -33,6 +35,7 @@ DisplayControl::~DisplayControl() {
 void DisplayControl::Changed() {
     // The window's place alone waits for the end of the run: a drag across the desktop would
     // otherwise write the file at every step.
+    Tweens(engine).SetMotionReduced(settings.ReducedMotion());
     DisplayValues values = settings.Values();
     DisplayValues before = saved;
     values.window = before.window = std::nullopt;

@@ -10,6 +10,7 @@
 #include "platform/engine/core/Input.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/SpriteCatalog.h"
+#include "platform/engine/tween/TweenRunner.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/Tween.h"
@@ -132,8 +133,9 @@ void CharacterGrid::UpdateSelectingHighlight(Vector2 screenPosition) {
     PositionHighlight(*selecting, *start, *end);
     lastEndCharacter = WeakRef<CharacterGridItem>(end, end->Life());
     // Only a new end cell restarts its pulse: replaying it on every pointer move would hold it
-    // on its first frame.
-    if (moved)
+    // on its first frame. Reduced motion has no pulse; the bar and the letters' colour show the
+    // end well enough.
+    if (moved && !Tweens(GetEngine()).MotionReduced())
         if (Animator* animator = end->GetElement().GetComponent<Animator>())
             animator->Play("word_ani");
 }
@@ -268,9 +270,11 @@ void CharacterGrid::OnPointerUp(const PointerEventData&) {
             const Vector2 middle = b + (a - b) / 2;
             Text& floating = CreateFloatingText(*word, colour, middle);
             Element& element = floating.GetElement();
-            Tween::PositionY(element, TweenStyle::Linear, middle.y, middle.y + kFloatRise,
-                             kFloatMilliseconds, false, LoopType::None)
-                .SetUseRectTransform(true);
+            // Reduced motion: the word fades where it was found instead of rising.
+            if (!Tweens(GetEngine()).MotionReduced())
+                Tween::PositionY(element, TweenStyle::Linear, middle.y, middle.y + kFloatRise,
+                                 kFloatMilliseconds, false, LoopType::None)
+                    .SetUseRectTransform(true);
             Color faded = colour;
             faded.a = 0;
             Tween::Colour(floating, TweenStyle::Linear, colour, faded, kFloatMilliseconds,

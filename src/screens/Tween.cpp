@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace lexora {
@@ -135,7 +136,10 @@ void Tween::Update(float /*deltaTime*/) {
         if (OnTweenFinished callback = finishCallback) callback(GetElement());
         return;
     }
-    const float t = Clamp01(GetLerpT());
+    // Reduced motion: a move is at its end at once and waits out its time there.
+    const bool still = !IsColourKind() && tweenType != TweenType::CanvaGroup &&
+                       Tweens(GetEngine()).MotionReduced();
+    const float t = still ? 1 : Clamp01(GetLerpT());
     if (IsColourKind())
         ApplyColour(LerpColor(fromColour, toColour, t));
     else

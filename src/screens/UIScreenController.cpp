@@ -114,16 +114,18 @@ void UIScreenController::MoveScreen(int hide, int show) {
     if (show == 0) SystemSound(5);
     TweenRunner& tweens = Tweens(GetEngine());
 
+    // Reduced motion: the cross-over is the fade alone, at the same times.
+    const float zoom = tweens.MotionReduced() ? 1.0f : 1.2f;
     if (from && from != to) {
         Element& e = from->GetElement();
-        tweens.Scale(e, 1.2f, 0.5f).KillOthers().BindTo(*this);
+        tweens.Scale(e, zoom, 0.5f).KillOthers().BindTo(*this);
         tweens.Fade(GroupOf(e), 0, 0.5f).KillOthers().BindTo(*this).OnComplete([this, hide] {
             Complete_Back(hide);
         });
     }
 
     Element& e = to->GetElement();
-    e.SetLocalScale({1.2f, 1.2f, 1.2f});
+    e.SetLocalScale({zoom, zoom, zoom});
     CanvasGroup& group = GroupOf(e);
     group.alpha = 0;
     e.SetActive(true);

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace lexora {
 
@@ -17,8 +20,28 @@ std::string AppProcess::BinaryPath() {
 AppProcess::AppProcess(const std::vector<std::string>& args, const std::string& logFile)
     : AppProcess(BinaryPath(), args, logFile) {}
 
+namespace {
+
+// LEXORA_DISPLAY_SETTINGS holds a display file's text: a run without one of its own starts with
+// it, so a whole suite can be run again, say with reduced motion, unchanged.
+void SeedDisplaySettings(const std::vector<std::string>& args) {
+    const char* seed = std::getenv("LEXORA_DISPLAY_SETTINGS");
+    if (!seed || !*seed) return;
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--data-dir") continue;
+        const std::filesystem::path dir = args[i + 1];
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        const std::filesystem::path file = dir / "display.json";
+        if (!std::filesystem::exists(file, ec)) std::ofstream(file) << seed;
+    }
+}
+
+}  // namespace
+
 AppProcess::AppProcess(const std::string& binary, const std::vector<std::string>& args,
                        const std::string& logFile) {
+    SeedDisplaySettings(args);
     int in[2], out[2];
     if (pipe(in) != 0) return;
     if (pipe(out) != 0) {

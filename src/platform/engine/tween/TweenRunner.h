@@ -63,6 +63,12 @@ class TweenRunner : public EnginePart {
     // Steps waiting or running on their own (those inside a sequence count as the sequence).
     size_t ActiveCount() const;
 
+    // Reduced motion: what moves, scales or resizes takes its end value at once and then waits
+    // out its duration (so every callback and whatever waits on it keeps its time); fades and
+    // colour blends still run, as the gentle change that replaces the motion.
+    void SetMotionReduced(bool reduced) { motionReduced = reduced; }
+    bool MotionReduced() const { return motionReduced; }
+
     // Once a frame, from the engine.
     void Update(float deltaTime) override;
 
@@ -72,6 +78,7 @@ class TweenRunner : public EnginePart {
 
     std::vector<std::shared_ptr<TweenStep>> active;
     std::vector<std::shared_ptr<TweenStep>> arriving;  // made since the last Update began
+    bool motionReduced = false;
 };
 
 // The engine's runner, registered with its frame loop on first use.

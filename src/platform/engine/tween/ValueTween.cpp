@@ -35,9 +35,20 @@ void ValueTween<T>::Begin() {
     if (!hasFrom) from = get();
 }
 
+namespace {
+bool IsMotion(TweenProperty p) {
+    return p != TweenProperty::CanvasGroupAlpha && p != TweenProperty::GraphicColor;
+}
+}  // namespace
+
 template <class T>
 std::optional<float> ValueTween<T>::Run(float deltaTime) {
     elapsed += deltaTime;
+    if (runner->MotionReduced() && IsMotion(property)) {
+        set(to);  // there at once, and held there: nothing else moves it meanwhile
+        if (elapsed + kTweenTimeEpsilon >= duration) return std::max(0.0f, elapsed - duration);
+        return std::nullopt;
+    }
     if (elapsed + kTweenTimeEpsilon >= duration) {
         // The end value exactly, whatever the easing does near 1.
         set(to);

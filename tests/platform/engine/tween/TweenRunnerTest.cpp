@@ -445,5 +445,31 @@ TEST_F(TweenRunnerTest, CallbacksMayStartAndKillTweensWhileTheRunnerRuns) {
     EXPECT_EQ(seen, std::vector<float>{20}) << "the killed panel tween never completes";
 }
 
+TEST_F(TweenRunnerTest, ReducedMotionPutsMovesAtTheirEndAtOnceButKeepsEveryTimeAndTheFades) {
+    Tweens().SetMotionReduced(true);
+    box.SetAnchoredPosition({0, 0});
+    std::vector<std::string> events;
+    Tweens().MoveAnchored(box, {100, 0}, 0.4f).SetEase(Ease::Linear).OnComplete([&] {
+        events.push_back("moved");
+    });
+    Tweens().Scale(box, 2.0f, 0.4f).SetDelay(0.2f).OnComplete([&] { events.push_back("scaled"); });
+    Tweens().Resize(box, {80, 80}, 0.4f);
+    Tweens().Fade(group, 0, 0.4f).SetEase(Ease::Linear).OnComplete([&] {
+        events.push_back("faded");
+    });
+    Frames(1);
+    EXPECT_EQ(box.AnchoredPosition().x, 100);
+    EXPECT_EQ(box.SizeDelta(), (Vector2{80, 80}));
+    EXPECT_EQ(box.LocalScale().x, 1) << "still waiting for its delay";
+    EXPECT_NEAR(group.alpha, 0.75f, 1e-3f) << "a fade still fades";
+    Frames(2);
+    EXPECT_EQ(box.LocalScale().x, 2);
+    EXPECT_TRUE(events.empty());
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"moved", "faded"}));
+    Frames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"moved", "faded", "scaled"}));
+}
+
 }  // namespace
 }  // namespace lexora
