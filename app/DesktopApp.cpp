@@ -12,7 +12,9 @@
 #include "DemoCounter.h"
 #include "DisplayControl.h"
 #include "GameState.h"
+#include "ProgressState.h"
 #include "game/GameComponents.h"
+#include "game/ProgressStore.h"
 #include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/EngineComponents.h"
@@ -103,6 +105,8 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
     }
     AutomationSession session(engine, host);
     GameState::AddTo(session, engine);
+    if (const ProgressStore* progress = engine.Service<ProgressStore>())
+        ProgressState::AddTo(session, *progress);
     devices.AddAutomation(session);
     display.AddAutomation(session);
     if (auto* recorder = dynamic_cast<RecordingAudioBackend*>(engine.Audio()))
@@ -129,6 +133,8 @@ int RunWindowed(const AppOptions& options, Engine& engine, Window& window, Scene
     Host host(engine, renderer);
     AutomationSession session(engine, host);
     GameState::AddTo(session, engine);
+    if (const ProgressStore* progress = engine.Service<ProgressStore>())
+        ProgressState::AddTo(session, *progress);
     devices.AddAutomation(session);
     display.AddAutomation(session);
     std::optional<StdinLineReader> reader;
@@ -222,6 +228,9 @@ int DesktopApp::Run(const AppOptions& options) {
         PreferenceStore prefs(dataDir / "preferences.txt");
         engine.SetPrefs(&prefs);
         DisplayControl display(engine, dataDir);
+        // The player's record across runs, in a file of its own beside the preferences.
+        ProgressStore progress(dataDir / ProgressStore::kFileName);
+        engine.SetService<ProgressStore>(&progress);
         ManualWallClock manualClock;
         if (options.headless) engine.SetWallClock(&manualClock);
 

@@ -22,6 +22,9 @@ struct BoardConfig {
     std::u16string randomCharacters = u"abcdefghijklmnopqrstuvwxyz";
     // After this long the generator stops looking for a board with every word and keeps its best.
     std::int64_t algoTimeoutInMilliseconds = 2000;
+    // When positive, the attempts stop after this many instead, whatever the clock says: a board
+    // that must come out the same on every machine (the daily board) cannot let speed decide.
+    std::int32_t maxAttempts = 0;
     // The active mode's name, copied when the request is made: the worker thread must not read the
     // controller while the main thread may change it. Only "Quiz" changes what the generator does.
     std::string modeName;

@@ -162,7 +162,10 @@ std::optional<Board> BoardGenerator::Generate(const BoardConfig& config, bool tu
     bool haveBest = false;
     int attempts = 0;
     for (;;) {
-        if (attempts > 0 && now() - start >= config.algoTimeoutInMilliseconds) break;
+        if (config.maxAttempts > 0
+                ? attempts >= config.maxAttempts
+                : attempts > 0 && now() - start >= config.algoTimeoutInMilliseconds)
+            break;
         ++attempts;
         std::copy(emptyGrid.begin(), emptyGrid.end(), grid.begin());
         placed.clear();

@@ -181,6 +181,10 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     static std::vector<std::string> ChooseByLengthGroups(std::vector<std::string> list,
                                                          int maxWords, bool randomPick,
                                                          Random& random);
+    // The same with each pick an index in [0, n) from `pick` (the daily board's own draws).
+    static std::vector<std::string> ChooseByLengthGroups(std::vector<std::string> list,
+                                                         int maxWords,
+                                                         const std::function<int(int n)>& pick);
     // Characters of a UTF-8 word, counting spaces or not.
     static int WordLength(std::string_view word, bool countSpaces);
     static std::string RemoveSpaces(std::string_view word);

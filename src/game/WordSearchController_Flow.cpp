@@ -148,6 +148,13 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
 std::vector<std::string> WordSearchController::ChooseByLengthGroups(std::vector<std::string> list,
                                                                     int maxWords, bool randomPick,
                                                                     Random& random) {
+    return ChooseByLengthGroups(std::move(list), maxWords, [randomPick, &random](int n) {
+        return randomPick ? random.Range(0, n) : 0;
+    });
+}
+
+std::vector<std::string> WordSearchController::ChooseByLengthGroups(
+    std::vector<std::string> list, int maxWords, const std::function<int(int n)>& pick) {
     std::vector<std::vector<std::string>> groups;
     int lastLength = -1;
     for (std::string& w : list) {
@@ -169,7 +176,7 @@ std::vector<std::string> WordSearchController::ChooseByLengthGroups(std::vector<
             const int k = c < 1 ? 1 : static_cast<int>(std::floor(static_cast<double>(j) / c)) + 1;
             for (int t = 0; t < k && !group.empty() && static_cast<int>(chosen.size()) < maxWords;
                  ++t) {
-                const int at = randomPick ? random.Range(0, static_cast<int>(group.size())) : 0;
+                const int at = pick(static_cast<int>(group.size()));
                 chosen.push_back(std::move(group[at]));
                 group.erase(group.begin() + at);
             }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/device/DesktopAds.h"
+#include "platform/device/DesktopCalendar.h"
 #include "platform/device/DesktopGameService.h"
 #include "platform/device/DesktopNetwork.h"
 #include "platform/device/DesktopNotifications.h"
@@ -53,6 +54,13 @@ bool DeviceOptions::ParseFlag(std::string_view flag, std::string_view value, Dev
             out.adFill = *v;
         return true;
     }
+    if (flag == "--today") {
+        const std::optional<CalendarDate> day = CalendarDate::Parse(value);
+        if (!day) return bad("a date as YYYY-MM-DD");
+        if (error) error->clear();
+        out.today = day;
+        return true;
+    }
     if (flag == "--platform") {
         if (value == "phone")
             out.platform = DevicePlatform::Phone;
@@ -72,7 +80,9 @@ std::string DeviceOptions::Usage() {
            "  --ad-fill on|off   whether the simulated ads service has ads to give\n"
            "                     (default: on)\n"
            "  --platform P       phone or desktop: the platform the game is told it runs\n"
-           "                     on; desktop drops toasts and sharing (default: phone)\n";
+           "                     on; desktop drops toasts and sharing (default: phone)\n"
+           "  --today DATE       the local date as YYYY-MM-DD, for a clock that is wrong\n"
+           "                     (default: the system clock's date)\n";
 }
 
 DesktopDevices::DesktopDevices(DeviceOptions opts, const WallClock* clock)
@@ -93,12 +103,14 @@ DesktopDevices::DesktopDevices(DeviceOptions opts, const WallClock* clock)
         options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "notifications.json";
     notifications = std::make_unique<DesktopNotifications>(file, clock ? *clock : SystemClock());
     reminderClock = clock ? clock : &SystemClock();
+    calendar = std::make_unique<DesktopCalendar>(options.today, clock);
 
     services.ads = ads.get();
     services.network = network.get();
     services.gameService = gameService.get();
     services.notifications = notifications.get();
     services.runtime = runtime.get();
+    services.calendar = calendar.get();
     services.desktop = this;
 }
 
@@ -147,8 +159,14 @@ std::string DesktopDevices::Command(const std::vector<std::string_view>& words) 
             ads->SetFill(*v);
             return "ok";
         }
+        if (words[1] == "date") {
+            const std::optional<CalendarDate> day = CalendarDate::Parse(words[2]);
+            if (!day) return "error: device date expects a date as YYYY-MM-DD";
+            calendar->Set(day);
+            return "ok";
+        }
     }
-    return "error: expected: device network on|off, device fill on|off";
+    return "error: expected: device network on|off, device fill on|off, device date YYYY-MM-DD";
 }
 
 void DesktopDevices::AddAutomation(AutomationSession& session) {

@@ -20,11 +20,13 @@
 
 #include "platform/device/DeviceServices.h"
 #include "platform/device/RuntimeBridge.h"
+#include "platform/engine/core/CalendarDate.h"
 
 namespace lexora {
 
 class AutomationSession;
 class DesktopAds;
+class DesktopCalendar;
 class DesktopGameService;
 class DesktopNetwork;
 class DesktopNotifications;
@@ -35,7 +37,8 @@ struct DeviceOptions {
     std::optional<bool> network;  // forced reachability; unset: look at the interfaces
     bool adFill = true;           // whether the ads service has ads to give
     DevicePlatform platform = DevicePlatform::Phone;
-    std::filesystem::path dataDir;  // where the reminders file lives; empty: keep none on disk
+    std::optional<CalendarDate> today;  // --today: the local date; unset: the system clock's
+    std::filesystem::path dataDir;      // where the reminders file lives; empty: keep none on disk
     // The program given each link as its one argument; LEXORA_URL_OPENER overrides it (tests
     // set a program that opens nothing). Empty: links are recorded and never opened.
     std::string urlOpener = "xdg-open";
@@ -43,7 +46,8 @@ struct DeviceOptions {
     // Also puts shared text on the desktop's clipboard (the window backend sets it).
     std::function<void(const std::string&)> systemClipboard;
 
-    // Reads the device flags: --network on|off, --ad-fill on|off, --platform phone|desktop.
+    // Reads the device flags: --network on|off, --ad-fill on|off, --platform phone|desktop,
+    // --today YYYY-MM-DD.
     // Returns false for a flag that is not one of these; `error` set for a bad value.
     static bool ParseFlag(std::string_view flag, std::string_view value, DeviceOptions& out,
                           std::string* error);
@@ -61,8 +65,8 @@ class DesktopDevices {
 
     DeviceServices& Services() { return services; }
 
-    // Adds the "device" commands (device network on|off, device fill on|off) and the "device"
-    // section of `state`.
+    // Adds the "device" commands (device network on|off, device fill on|off, device date
+    // YYYY-MM-DD) and the "device" section of `state`.
     void AddAutomation(AutomationSession& session);
     // The "device" section of `state`.
     nlohmann::json State() const;
@@ -88,6 +92,7 @@ class DesktopDevices {
     DesktopGameService& Game() { return *gameService; }
     DesktopNotifications& Notifications() { return *notifications; }
     DesktopRuntime& Runtime() { return *runtime; }
+    DesktopCalendar& Calendar() { return *calendar; }
 
   private:
     DeviceOptions options;
@@ -96,6 +101,7 @@ class DesktopDevices {
     std::unique_ptr<DesktopAds> ads;
     std::unique_ptr<DesktopGameService> gameService;
     std::unique_ptr<DesktopNotifications> notifications;
+    std::unique_ptr<DesktopCalendar> calendar;
     const WallClock* reminderClock = nullptr;  // non-owning
     DeviceServices services;
 };

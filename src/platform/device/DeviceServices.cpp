@@ -1,7 +1,9 @@
 #include "platform/device/DeviceServices.h"
 
+#include "platform/device/LocalCalendar.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/device/RuntimeBridge.h"
+#include "platform/engine/core/Clock.h"
 
 namespace lexora {
 namespace {
@@ -27,6 +29,11 @@ bool DeviceServices::NetworkReachable() {
 bool DeviceServices::OnPhone() {
     return installed && installed->runtime &&
            installed->runtime->Platform() == DevicePlatform::Phone;
+}
+
+CalendarDate DeviceServices::Today() {
+    if (installed && installed->calendar) return installed->calendar->Today();
+    return CalendarDate::LocalFromMilliseconds(SystemWallClock().NowMilliseconds());
 }
 
 }  // namespace lexora

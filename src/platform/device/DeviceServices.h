@@ -2,11 +2,14 @@
 // install fakes the same way; a service left null is one this build does not have.
 #pragma once
 
+#include "platform/engine/core/CalendarDate.h"
+
 namespace lexora {
 
 class AdsSdk;
 class DesktopDevices;
 class GameService;
+class LocalCalendar;
 class NetworkReachability;
 class NotificationScheduler;
 class RuntimeBridge;
@@ -19,6 +22,7 @@ class DeviceServices {
     GameService* gameService = nullptr;
     NotificationScheduler* notifications = nullptr;
     RuntimeBridge* runtime = nullptr;
+    LocalCalendar* calendar = nullptr;
     DesktopDevices* desktop = nullptr;  // the desktop build's overlays; null elsewhere
 
     // The installed set, or null (main thread only).
@@ -40,6 +44,8 @@ class DeviceServices {
     static bool NetworkReachable();
     // Running on a phone; false when no runtime is installed.
     static bool OnPhone();
+    // The player's local date: the installed calendar's, else the system clock's.
+    static CalendarDate Today();
 };
 
 }  // namespace lexora

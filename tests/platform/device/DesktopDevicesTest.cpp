@@ -6,6 +6,7 @@
 #include "platform/device/DesktopGameService.h"
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/DesktopRuntime.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/core/Clock.h"
 
 namespace lexora {
@@ -29,6 +30,30 @@ TEST(DeviceOptions, ParsesTheDeviceFlags) {
         EXPECT_FALSE(error.empty()) << flag;
     }
     EXPECT_FALSE(DeviceOptions::ParseFlag("--scene", "demo", o, &error));
+}
+
+TEST(DesktopDevices, TodayFollowsTheFlagThenTheDateCommand) {
+    DeviceOptions o;
+    std::string error;
+    for (const char* bad : {"2026-02-30", "2026-2-03", "26-02-03", "today", ""}) {
+        error.clear();
+        EXPECT_TRUE(DeviceOptions::ParseFlag("--today", bad, o, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_FALSE(o.today.has_value());
+    ASSERT_TRUE(DeviceOptions::ParseFlag("--today", "2028-02-29", o, &error));
+    EXPECT_TRUE(error.empty());
+
+    o.locale = "C";
+    ManualWallClock clock(0);  // the clock's own date would be 1970-01-01 or -02
+    DesktopDevices devices(o, &clock);
+    DeviceServices::Scope scope(devices.Services());
+    EXPECT_EQ(DeviceServices::Today().ToString(), "2028-02-29");
+    EXPECT_EQ(devices.Command({"device", "date", "2028-03-01"}), "ok");
+    EXPECT_EQ(DeviceServices::Today().ToString(), "2028-03-01");
+    EXPECT_EQ(devices.Command({"device", "date", "2028-03-32"}),
+              "error: device date expects a date as YYYY-MM-DD");
+    EXPECT_EQ(DeviceServices::Today().ToString(), "2028-03-01") << "a bad date changes nothing";
 }
 
 TEST(DesktopDevices, CommandsAndStateSection) {
