@@ -20,14 +20,18 @@ std::string AppOptions::Usage() {
     return "Usage: lexora [options]\n"
            "\n"
            "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
            "  --headless         run with no window: software drawing into an off-screen frame,\n"
            "                     silent sound\n"
            "  --automation       read commands from standard input, one per line, and answer\n"
            "                     each on standard output (see README.md)\n"
            "  --data-dir DIR     where saved settings live (default: $LEXORA_DATA_DIR, else\n"
            "                     $XDG_DATA_HOME/lexora or ~/.local/share/lexora)\n"
-           "  --scene NAME       the scene to load from assets/scene/NAME.json (default: lexora;\n"
-           "                     demo is the engine's demo scene)\n"
+           "  --assets DIR       where the game's files are (default: ../share/lexora beside\n"
+           "                     the binary, else the assets folder of the checkout it was\n"
+           "                     built from)\n"
+           "  --scene NAME       the scene to load: scene/NAME.json of the game's files (default:\n"
+           "                     lexora; demo is the engine's demo scene)\n"
            "  --width W          window width in points, or frame width when headless\n"
            "                     (default: 540)\n"
            "  --height H         window height in points, or frame height when headless\n"
@@ -53,6 +57,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         std::string_view v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--automation") {
@@ -60,6 +66,9 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             out.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            out.assets = v;
         } else if (a == "--scene") {
             if (!value(v) || v.empty() || v.find('/') != std::string_view::npos)
                 return fail("--scene needs a scene name (a file in assets/scene, without .json)");

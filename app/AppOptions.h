@@ -9,9 +9,11 @@ namespace lexora {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool automation = false;
     std::string dataDir;  // empty: LEXORA_DATA_DIR, else the user's data folder
+    std::string assets;   // empty: beside the binary, else the checkout's (AssetDirectory)
     std::string scene = "lexora";
     int width = 540;  // window points, or frame pixels when headless
     int height = 960;

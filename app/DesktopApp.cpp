@@ -24,6 +24,7 @@
 #include "platform/engine/automation/StdinLineReader.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/io/AssetDirectory.h"
 #include "platform/engine/io/DataDirectory.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/io/SpriteCatalog.h"
@@ -55,18 +56,29 @@ class Host final : public AutomationHost {
     SceneRenderer& renderer;
 };
 
+// The clips are synthesised at build time: an installed game has them in its sounds folder, a
+// build from source in its build tree.
 void LoadClips(Engine& engine) {
+    std::filesystem::path folder = engine.AssetRoot() / "sounds";
 #ifdef LEXORA_SOUNDS_DIR
+    if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) folder = LEXORA_SOUNDS_DIR;
+#endif
     std::string error;
     const auto sounds = SoundSet::Load((engine.AssetRoot() / "sounds.json").string(), &error);
     if (!sounds) {
         Log::Warning("[DesktopApp] No sound clips: " + error);
         return;
     }
-    sounds->LoadInto(*engine.Audio(), LEXORA_SOUNDS_DIR);
-#else
-    (void)engine;
-#endif
+    sounds->LoadInto(*engine.Audio(), folder.string());
+}
+
+// The folder the running binary is in, where an installed game's files are found from.
+std::filesystem::path BinaryFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path folder = base;
+    SDL_free(base);
+    return folder;
 }
 
 // One frame of the game. While a full-screen ad or the achievements list covers it, the game
@@ -187,7 +199,14 @@ int DesktopApp::Run(const AppOptions& options) {
     int code = 1;
     {
         // The app picks the assets folder; the engine carries it for everything that loads.
-        const std::filesystem::path assets = LEXORA_ASSETS_DIR;
+        const AssetDirectory::Found found =
+            AssetDirectory::Resolve(options.assets, BinaryFolder(), AssetDirectory::BuildTree());
+        if (found.folder.empty()) {
+            Log::Error("[AssetDirectory] " + found.error);
+            SDL_Quit();
+            return 1;
+        }
+        const std::filesystem::path& assets = found.folder;
         FontCatalog fonts;
         std::string error;
         if (!fonts.Load(assets / "fonts.json", &error)) {

@@ -15,5 +15,9 @@ int main(int argc, char** argv) {
         std::cout << lexora::AppOptions::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "lexora " LEXORA_VERSION "\n";
+        return 0;
+    }
     return lexora::DesktopApp::Run(options);
 }

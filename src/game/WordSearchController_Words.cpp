@@ -11,6 +11,7 @@
 #include "content/FillerAlphabet.h"
 #include "content/WordLine.h"
 #include "game/WordSearchController.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Utf8.h"
 #include "platform/engine/io/AtomicFile.h"
@@ -118,7 +119,7 @@ std::vector<std::string> WordSearchController::AcceptWords(std::string_view text
 std::string WordSearchController::ReadWordFile(const std::string& file) const {
     if (file.empty()) return {};
     std::filesystem::path path(file);
-    if (path.is_relative()) path = std::filesystem::path(LEXORA_ASSETS_DIR) / path;
+    if (path.is_relative()) path = GetEngine().AssetRoot() / path;
     FileRead read = ReadRegularFile(path, kMaxWordFileBytes);
     if (!read.Ok()) {
         Log::Warning("[WordSearchController] Cannot read the word file " + file + ": " +

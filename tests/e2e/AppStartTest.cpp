@@ -2,6 +2,7 @@
 // command line refusing what it cannot use with one clear message.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,12 @@ TEST(AppStartTest, StartsOnTheGameSceneOrStopsWithOneClearMessage) {
         {{"--platform"}, 2, "lexora: --platform expects phone or desktop, not \"\""},
         {{"--bogus"}, 2, "lexora: unknown option --bogus (see --help)"},
         {{"--scene", "nosuch"}, 1, "[error] [SceneLoader]"},
+        {{"--assets", LEXORA_SOURCE_DIR "/assets", "--frames", "5"}, 0, ""},
+        {{"--assets"}, 2, "lexora: --assets needs a folder"},
+        {{"--assets", "/nonexistent"},
+         1,
+         "[error] [AssetDirectory] No game files in /nonexistent, given with --assets (fonts.json "
+         "and a scene folder)"},
     };
     const auto dir =
         std::filesystem::path(::testing::TempDir()) / ("lexora-start-" + std::to_string(getpid()));
@@ -54,6 +61,17 @@ TEST(AppStartTest, StartsOnTheGameSceneOrStopsWithOneClearMessage) {
             EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The version is the build's project version, the one the package is named by.
+TEST(AppStartTest, VersionPrintsTheProjectVersion) {
+    FILE* out = popen((AppProcess::BinaryPath() + " --version").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, out)) text.append(buf, n);
+    EXPECT_EQ(pclose(out), 0);
+    EXPECT_EQ(text, "lexora " LEXORA_VERSION "\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/Instantiate.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/io/AssetDirectory.h"
 
 namespace lexora {
 namespace {
@@ -16,7 +17,7 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine::Engine() : assetRoot(LEXORA_ASSETS_DIR) {
+Engine::Engine() : assetRoot(AssetDirectory::BuildTree()) {
     root = std::make_unique<Element>(*this, "(world)");
     root->SetAnchors({0, 0}, {0, 0});
     root->SetPivot({0, 0});

@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Printable.h"
+#include "platform/engine/io/AssetDirectory.h"
 #include "platform/engine/io/JsonArchive.h"
 
 namespace lexora {
@@ -46,7 +47,7 @@ void FontCatalog::CloseAll() {
 }
 
 std::filesystem::path FontCatalog::DefaultFile() {
-    return std::filesystem::path(LEXORA_ASSETS_DIR) / "fonts.json";
+    return AssetDirectory::BuildTree() / "fonts.json";
 }
 
 bool FontCatalog::Load(const std::filesystem::path& file, std::string* error) {

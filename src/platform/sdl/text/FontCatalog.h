@@ -49,7 +49,7 @@ class FontCatalog {
     // one face serves every size, so it is at this size only until the next Open.
     TTF_Font* Open(const std::string& name, FontStyle style, int pixelSize);
 
-    // The game's own assets/fonts.json.
+    // The checkout's assets/fonts.json, for tests and benchmarks (the app names its own).
     static std::filesystem::path DefaultFile();
 
   private:
