@@ -9,6 +9,9 @@ PACKAGES=(
   nlohmann-json3-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
+  # scripts/package.sh: CPack reads the binary's library needs with dpkg-shlibdeps and file; the
+  # menu entry and the metainfo pass their validators.
+  file desktop-file-utils appstream
 )
 # The fuzz targets build with clang and its fuzzing runtime.
 if [[ "${1:-}" == "--fuzz" ]]; then
