@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the normal build, then the same tests
-# under AddressSanitizer + UndefinedBehaviorSanitizer, then the threaded tests under ThreadSanitizer.
+# Installs what is missing, builds and runs every test: the normal build and the Debian package
+# (installed, played and removed), then the same tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer, then the threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,6 +16,9 @@ run_suite() {  # build-dir, extra cmake flags, ctest flags[, targets to build (d
 }
 
 run_suite build "" ""
+# The Debian package: built, installed, a first start played on the installed game, removed.
+echo "=== package ==="
+bash scripts/package-check.sh
 run_suite build-asan "-DLEXORA_SANITIZE=address,undefined -DLEXORA_BENCH=OFF" ""
 # The bot plays the sanitised app: a short soak and a kill test (scripts/soak.sh runs longer).
 echo "=== soak ==="
