@@ -14,6 +14,7 @@
 #include "GameState.h"
 #include "ProgressState.h"
 #include "game/GameComponents.h"
+#include "game/GamePreferences.h"
 #include "game/ProgressStore.h"
 #include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
@@ -244,7 +245,7 @@ int DesktopApp::Run(const AppOptions& options) {
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
         RegisterGameComponents(engine.Registry());
-        PreferenceStore prefs(dataDir / "preferences.txt");
+        PreferenceStore prefs(dataDir / "preferences.txt", GamePreferences::Rules());
         engine.SetPrefs(&prefs);
         DisplayControl display(engine, dataDir);
         // The player's record across runs, in a file of its own beside the preferences.

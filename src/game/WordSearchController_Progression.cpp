@@ -6,6 +6,7 @@
 //   GamePlayCounter, GamePlayOpenReview
 //   StartTutorial
 #include <algorithm>
+#include <limits>
 
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -99,7 +100,9 @@ void WordSearchController::Quiz_Next_Game_Start() {
 }
 
 void WordSearchController::GamePlayCounter() {
-    SetPref("GamePlayTotal", GetPref("GamePlayTotal", 0) + 1);
+    // Saturates: a count that could wrap would ask for a review again, or never.
+    const std::int32_t played = GetPref("GamePlayTotal", 0);
+    if (played < std::numeric_limits<std::int32_t>::max()) SetPref("GamePlayTotal", played + 1);
 }
 
 void WordSearchController::GamePlayOpenReview() {

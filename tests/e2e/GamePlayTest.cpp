@@ -311,6 +311,82 @@ TEST_F(GamePlayTest, ChallengeRunEndsAtTheTimeOutAndStoresTheBestLevel) {
     EXPECT_EQ(hurryUps, 1) << "the hurry-up warning, once as the clock shows 4";
 }
 
+// Two games on one data folder, both started before either stored anything: what one stores
+// (a best level, games played) survives the other's change of language, and the other way round.
+TEST_F(GamePlayTest, TwoGamesOnOneDataFolderKeepWhatTheOtherStored) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();  // the first game; each helper drives `app`
+    auto second =
+        std::make_unique<AppDriver>(std::vector<std::string>{"--headless", "--automation",
+                                                             "--data-dir", (dir / "data").string()},
+                                    (dir / "second-stderr.txt").string());
+    ASSERT_TRUE(second->Started());
+    auto challengeResultOpen = [](const json& g) {
+        for (const json& p : g["popups"])
+            if (p == 6) return true;
+        return false;
+    };
+
+    // The first game: a Challenge run clears level 1 and runs out at level 2.
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
+    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForPlay());
+    const json g = Game();
+    for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), false);
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["challengeLevel"] == 1; }, 5));
+    ASSERT_TRUE(WaitFor(challengeResultOpen, 40));
+    EXPECT_EQ(Game()["prefs"]["ChallengeModeLevel"], 1);
+
+    // The second game picks Korean and starts a Challenge.
+    std::swap(app, second);
+    Tap("OnClick_Language");
+    app->Send("wait 0.4");
+    Tap("OnClick_Language_Select", 1);
+    app->Send("wait 0.4");
+    json prefs = Game()["prefs"];
+    EXPECT_EQ(prefs["Language"], 1);
+    EXPECT_EQ(prefs["ChallengeModeLevel"], 1) << "the first game's best level is kept";
+    EXPECT_EQ(prefs["GamePlayTotal"], 1) << "and its game";
+    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForScreen("game"));
+    EXPECT_EQ(Game()["prefs"]["GamePlayTotal"], 2) << "both games count";
+    EXPECT_EQ(app->Send("quit"), "ok");
+    EXPECT_EQ(app->Finish(), 0);
+
+    // The first game, still on its result, plays again: the second game's language stays.
+    app = std::move(second);
+    Tap("OnNewGameButtonClicked");  // (an interstitial ad may come up first)
+    ASSERT_TRUE(WaitFor([](const json& g) { return g["prefs"]["GamePlayTotal"] == 3; }, 5));
+    prefs = Game()["prefs"];
+    EXPECT_EQ(prefs["Language"], 1);
+    const PreferenceStore stored(dir / "data" / "preferences.txt");
+    EXPECT_EQ(stored.GetInt("Language"), 1);
+    EXPECT_EQ(stored.GetInt("ChallengeModeLevel"), 1);
+    EXPECT_EQ(stored.GetInt("GamePlayTotal"), 3);
+}
+
+// Stored numbers no game could have written are read within what the game produces: the best
+// level shows (and counts on) without wrapping, the game count stays at its top.
+TEST_F(GamePlayTest, StoredNumbersOutOfRangeAreReadWithinWhatTheGameProduces) {
+    Prefs({{"First_Start_Tutorial", 1},
+           {"Language", 0},
+           {"ChallengeModeLevel", 2147483647},
+           {"GamePlayTotal", 2147483647},
+           {"QuizModeLevel", -5}});
+    Launch();
+    json prefs = Game()["prefs"];
+    EXPECT_EQ(prefs["ChallengeModeLevel"], 2147483646);
+    EXPECT_EQ(prefs["QuizModeLevel"], 0);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
+    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForPlay());
+    const json s = State();
+    const json* best = FindByName(s["tree"], "BestLevel");
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ((*best)["text"], "My Best Lv.2147483647");
+    EXPECT_EQ(s["game"]["prefs"]["GamePlayTotal"], 2147483647);
+}
+
 TEST_F(GamePlayTest, FirstStartPlaysOneTutorialBoardWordByWordWithTheHandOnEachWord) {
     Launch({"--network", "off"});
     ASSERT_TRUE(WaitFor([](const json& g) { return g["boardState"] == "BoardActive"; }, 5))

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/AtomicFile.h"
+#include "platform/engine/io/SharedFile.h"
 
 namespace lexora {
 
@@ -120,20 +121,20 @@ void DesktopNotifications::Send(const NotificationRequest& request) {
         Log::Warning("[DesktopNotifications] A reminder with a negative delay was not scheduled.");
         return;
     }
-    // Delivered ones leave the schedule; it never grows past what a player could want.
-    const int64_t now = NowMs(clock);
-    std::erase_if(schedule, [now](const ScheduledNotification& n) { return n.dueAtMs <= now; });
-    if (schedule.size() >= kMaxEntries) {
-        Log::Warning("[DesktopNotifications] Too many reminders; the oldest one is dropped.");
-        schedule.erase(schedule.begin());
-    }
-    schedule.push_back({request, now + request.delaySeconds * 1000});
-    Save();
+    Change([&](std::vector<ScheduledNotification>& list) {
+        // Delivered ones leave the schedule; it never grows past what a player could want.
+        const int64_t now = NowMs(clock);
+        std::erase_if(list, [now](const ScheduledNotification& n) { return n.dueAtMs <= now; });
+        if (list.size() >= kMaxEntries) {
+            Log::Warning("[DesktopNotifications] Too many reminders; the oldest one is dropped.");
+            list.erase(list.begin());
+        }
+        list.push_back({request, now + request.delaySeconds * 1000});
+    });
 }
 
 void DesktopNotifications::CancelAll() {
-    schedule.clear();
-    Save();
+    Change([](std::vector<ScheduledNotification>& list) { list.clear(); });
 }
 
 std::vector<ScheduledNotification> DesktopNotifications::Pending() const {
@@ -184,26 +185,54 @@ void DesktopNotifications::Load() {
     if (file.empty()) return;
     const FileRead read = ReadRegularFile(file, kMaxFileBytes);
     if (read.status == FileRead::Status::Missing) return;
-    const std::string where = " (" + file.filename().string() + ")";
     if (!read.Ok()) {
-        Log::Warning("[DesktopNotifications] Starting with no reminders: " + read.error + where);
+        Log::Warning("[DesktopNotifications] Starting with no reminders: " + read.error + " (" +
+                     file.filename().string() + ")");
         return;
     }
-    std::string why;
-    auto parsed = ParseSchedule(read.text, &why);
-    if (!parsed) {
-        Log::Warning("[DesktopNotifications] The reminders file is damaged (" + why +
-                     "); starting with no reminders" + where);
-        return;
-    }
-    schedule = std::move(*parsed);
+    schedule = ReadBack(read.text);
 }
 
-void DesktopNotifications::Save() const {
-    if (file.empty()) return;
+// A damaged file is kept aside once, before anything is written over it.
+std::vector<ScheduledNotification> DesktopNotifications::ReadBack(const std::string& text) {
+    std::string why;
+    if (auto parsed = ParseSchedule(text, &why)) return std::move(*parsed);
+    if (text != keptAside) {
+        keptAside = text;
+        std::string error;
+        const auto aside = SharedFile::KeepAside(file, text, &error);
+        Log::Warning("[DesktopNotifications] The reminders file is damaged (" + why +
+                     "); starting with no reminders (" + file.filename().string() +
+                     (aside ? ", kept as " + aside->filename().string() : ", " + error) + ")");
+    }
+    return {};
+}
+
+// Like a phone's scheduler, the file is the one schedule of every running game: each change is
+// made to what is on disk now, so one game never drops what another scheduled or brings back
+// what another cancelled.
+void DesktopNotifications::Change(
+    const std::function<void(std::vector<ScheduledNotification>&)>& change) {
+    if (file.empty()) {
+        change(schedule);
+        return;
+    }
+    std::vector<ScheduledNotification> changed;
     std::string error;
-    if (!WriteFileAtomically(file, Serialize(schedule), &error))
+    const bool saved = SharedFile(file, kMaxFileBytes)
+                           .Update(
+                               [&](const FileRead& onDisk) -> std::optional<std::string> {
+                                   changed = onDisk.Ok() ? ReadBack(onDisk.text) : schedule;
+                                   change(changed);
+                                   return Serialize(changed);
+                               },
+                               &error);
+    if (!saved) {
         Log::Warning("[DesktopNotifications] Could not save the reminders: " + error);
+        change(schedule);  // this run still keeps them
+        return;
+    }
+    schedule = std::move(changed);
 }
 
 }  // namespace lexora

@@ -1,10 +1,13 @@
 // Reminders on the desktop: kept with their due times in one small file of the data folder,
 // replaced atomically on every change, so a kill mid-write leaves the old schedule or the new
-// one. A damaged or hand-edited file gives an empty schedule and one warning.
+// one. Every change is made to the file as it is now (SharedFile), so two games on one data folder
+// share one schedule. A damaged or hand-edited file is kept aside and gives an empty schedule and
+// one warning.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,11 +47,13 @@ class DesktopNotifications final : public NotificationScheduler {
 
   private:
     void Load();
-    void Save() const;
+    std::vector<ScheduledNotification> ReadBack(const std::string& text);
+    void Change(const std::function<void(std::vector<ScheduledNotification>&)>& change);
 
     std::filesystem::path file;
     const WallClock& clock;  // non-owning
     std::vector<ScheduledNotification> schedule;
+    std::optional<std::string> keptAside;  // the damaged text kept aside last
 };
 
 }  // namespace lexora

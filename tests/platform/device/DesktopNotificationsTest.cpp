@@ -65,6 +65,25 @@ TEST_F(DesktopNotificationsTest, ScheduleSurvivesARestartAndCancelAllEmptiesIt) 
     EXPECT_TRUE(DesktopNotifications(file, clock).Pending().empty());
 }
 
+// Two games on one data folder share one schedule, as the apps of one phone share its scheduler:
+// neither drops what the other scheduled, and a cancel is not undone by the other's next change.
+TEST_F(DesktopNotificationsTest, TwoGamesOnOneFileShareOneSchedule) {
+    DesktopNotifications a(file, clock), b(file, clock);
+    a.Send(Reminder(1, 60));
+    b.Send(Reminder(2, 60));
+    a.Send(Reminder(3, 60));
+    std::vector<int32_t> ids;
+    for (const auto& n : DesktopNotifications(file, clock).Pending()) ids.push_back(n.request.id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(a.Pending().size(), 3u) << "a reads what it wrote, b's included";
+
+    b.CancelAll();
+    a.Send(Reminder(4, 60));
+    const auto pending = DesktopNotifications(file, clock).Pending();
+    ASSERT_EQ(pending.size(), 1u) << "the cancelled ones stay cancelled";
+    EXPECT_EQ(pending[0].request.id, 4);
+}
+
 TEST_F(DesktopNotificationsTest, DeliveredRemindersAreNoLongerPending) {
     DesktopNotifications n(file, clock);
     n.Send(Reminder(1, 10));
@@ -111,9 +130,13 @@ TEST_F(DesktopNotificationsTest, DamagedFileGivesAnEmptyScheduleAndOneWarning) {
         EXPECT_TRUE(n.Pending().empty());
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        // The next change replaces the damaged file with a sound one.
+        std::ifstream aside(dir / "notifications.json.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text)
+            << "kept aside as it was";
+        // The next change replaces the damaged file with a sound one, and says nothing more.
         n.Send(Reminder(9, 60));
         EXPECT_EQ(DesktopNotifications(file, clock).Pending().size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     }
 }
 

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine/io/DataDirectory.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/io/DataDirectory.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -52,37 +52,71 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReloadAndDefaultsFillTheRest) {
     EXPECT_EQ(again.GetInt("GamePlayTotal"), INT32_MIN);
     EXPECT_TRUE(log.Lines().empty());
     for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path(), file) << "no temporary file left behind";
+        EXPECT_TRUE(entry.path() == file || entry.path().extension() == ".lock")
+            << "no temporary file left behind: " << entry.path();
 }
 
-TEST_F(PreferenceStoreTest, ADamagedFileGivesTheDefaultsAndOneWarning) {
-    PreferenceStore good(file);
-    good.SetInt("Language", 2);
-    good.SetInt("IsSound", 0);
+// A damaged file is kept aside byte for byte before anything is written over it, and every line
+// that still reads as a key with a number is kept; a missing file gives the defaults.
+TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndWhatStillReadsIsKept) {
+    {
+        PreferenceStore good(file);
+        good.SetInt("Language", 2);
+        good.SetInt("IsSound", 0);
+    }
     std::string sound;
     {
         std::ifstream in(file, std::ios::binary);
         sound.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const std::string damaged[] = {
-        "",                                 // empty
-        sound.substr(0, sound.size() / 2),  // truncated
-        sound.substr(0, sound.size() - 1),  // last byte lost
-        [&] {
-            std::string s = sound;
-            s[s.find("=2") + 1] = '3';
-            return s;
-        }(),                    // flipped value
-        "\x00\xff garbage \n",  // garbage
-        "Language=1\n",         // no header, no seal
+    using Values = PreferenceStore::ValueMap;
+    const struct {
+        const char* what;
+        std::string text;
+        Values kept;
+    } cases[] = {
+        {"empty", "", {}},
+        {"truncated", sound.substr(0, sound.find("Language")), {{"IsSound", 0}}},
+        {"last byte lost", sound.substr(0, sound.size() - 1), {{"IsSound", 0}, {"Language", 2}}},
+        {"flipped value",
+         [&] {
+             std::string s = sound;
+             s[s.find("=2") + 1] = '3';
+             return s;
+         }(),
+         {{"IsSound", 0}, {"Language", 3}}},
+        {"garbage", "\x00\xff garbage \n=\n==5\nIsSound=1x\nIsSound=99999999999\n", {}},
+        {"no header, no seal, by hand", "Language = 1\r\n", {{"Language", 1}}},
+        {"newer format",
+         "lexora-preferences 2\nLanguage=1\nIsSound:0\nend 2 00000000\n",
+         {{"Language", 1}}},
     };
-    for (const std::string& text : damaged) {
-        WriteRaw(text);
+    const fs::path aside = dir / "preferences.txt.damaged";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRaw(c.text);
+        fs::remove(aside);
         LogCapture log;
         PreferenceStore store(file);
-        EXPECT_EQ(store.GetInt("Language", 100), 100);
-        EXPECT_EQ(store.GetInt("IsSound", 1), 1);
+        EXPECT_EQ(store.Values(), c.kept);
+        ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        const std::string what =
+            c.text.starts_with("lexora-preferences 2") ? "is of a newer format" : "is damaged";
+        EXPECT_EQ(log.Lines()[0].text,
+                  "[PreferenceStore] The preference file " + file.string() + " " + what +
+                      "; it is kept as preferences.txt.damaged and " +
+                      std::to_string(c.kept.size()) + " of its settings are kept.");
+        std::ifstream in(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+
+        // The first write makes the file sound again and says nothing more.
+        store.SetInt("GamePlayTotal", 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        PreferenceStore again(file);
+        Values expected = c.kept;
+        expected["GamePlayTotal"] = 1;
+        EXPECT_EQ(again.Values(), expected);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
     fs::remove(file);
@@ -90,6 +124,89 @@ TEST_F(PreferenceStoreTest, ADamagedFileGivesTheDefaultsAndOneWarning) {
     PreferenceStore missing(file);
     EXPECT_EQ(missing.GetInt("Language", 100), 100);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+// With rules, a damaged file keeps only the known keys, and every value read is brought into its
+// key's range: a choice out of range reads as absent, a number is clamped.
+TEST_F(PreferenceStoreTest, RulesKeepKnownKeysAndClampWhatIsRead) {
+    using Merge = PreferenceRule::Merge;
+    const std::vector<PreferenceRule> rules = {{"choice", Merge::Latest, 0, 2},
+                                               {"best", Merge::Highest, 0, 29},
+                                               {"count", Merge::Counter, 0, 1000}};
+    using Values = PreferenceStore::ValueMap;
+    const struct {
+        Values stored, read;
+    } cases[] = {
+        {{{"choice", 2}, {"best", 29}, {"count", 1000}},
+         {{"choice", 2}, {"best", 29}, {"count", 1000}}},
+        {{{"choice", 3}, {"best", 30}, {"count", 1001}}, {{"best", 29}, {"count", 1000}}},
+        {{{"choice", -1}, {"best", -5}, {"count", INT32_MIN}}, {{"best", 0}, {"count", 0}}},
+        // A sound file keeps a key it does not know (a newer game may have written it).
+        {{{"other", 7}}, {{"other", 7}}},
+    };
+    for (const auto& c : cases) {
+        WriteRaw(PreferenceStore::Serialize(c.stored));
+        EXPECT_EQ(PreferenceStore(file, rules).Values(), c.read);
+    }
+    WriteRaw("choice=1\nother=7\nbest=99\nend");
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore(file, rules).Values(), (Values{{"choice", 1}, {"best", 29}}));
+}
+
+// Two games on one file, each loaded before the other wrote: each write keeps what the other
+// stored, and each key's own change meets the other's by its rule.
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFileMergeByEachKeysRule) {
+    using Merge = PreferenceRule::Merge;
+    const std::vector<PreferenceRule> rules = {{"choice", Merge::Latest},
+                                               {"other choice", Merge::Latest},
+                                               {"best", Merge::Highest},
+                                               {"count", Merge::Counter}};
+    {
+        PreferenceStore first(file, rules);
+        first.SetInt("count", 10);
+        first.SetInt("best", 3);
+        first.SetInt("choice", 0);
+        first.SetInt("other choice", 0);
+    }
+    PreferenceStore a(file, rules), b(file, rules);
+    a.SetInt("best", 7);
+    a.SetInt("count", a.GetInt("count") + 1);
+    a.SetInt("choice", 1);
+    b.SetInt("count", b.GetInt("count") + 1);  // b's game and a's game: 12
+    b.SetInt("best", 5);                       // lower than what a stored: the record stays 7
+    b.SetInt("other choice", 2);               // b's own change; a's "choice" stays
+    EXPECT_EQ(b.Values(), (PreferenceStore::ValueMap{
+                              {"best", 7}, {"choice", 1}, {"count", 12}, {"other choice", 2}}))
+        << "b reads what it merged";
+    a.SetInt("choice", 2);  // a's last change wins for the key it changed
+    a.DeleteKey("count");
+    PreferenceStore c(file, rules);
+    EXPECT_EQ(c.Values(),
+              (PreferenceStore::ValueMap{{"best", 7}, {"choice", 2}, {"other choice", 2}}));
+}
+
+// Four games count games played at once, as fast as they can: not one game is lost (each
+// read-merge-write holds the lock).
+TEST_F(PreferenceStoreTest, CountersOfGamesAtOnceAddUp) {
+    const std::vector<PreferenceRule> rules = {{"count", PreferenceRule::Merge::Counter}};
+    constexpr int kWriters = 4, kEach = 50;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PreferenceStore store(file, rules);
+            for (int i = 0; i < kEach; ++i) store.SetInt("count", store.GetInt("count") + 1);
+            ::_exit(0);
+        }
+        writers.push_back(child);
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(PreferenceStore(file, rules).GetInt("count"), kWriters * kEach);
 }
 
 TEST_F(PreferenceStoreTest, BadKeysAreRefusedWithAnError) {
@@ -174,7 +291,8 @@ TEST_F(PreferenceStoreTest, SomethingOtherThanAFileGivesTheDefaultsAtOnce) {
 // A writer killed before its rename leaves a temporary file; a later write sweeps old ones and
 // leaves a young one alone (it may be another window's write in progress).
 TEST_F(PreferenceStoreTest, ALaterWriteSweepsOldTemporaryFiles) {
-    const fs::path old = dir / "preferences.txt.tmp.AAAAAA", young = dir / "preferences.txt.tmp.BBBBBB";
+    const fs::path old = dir / "preferences.txt.tmp.AAAAAA",
+                   young = dir / "preferences.txt.tmp.BBBBBB";
     std::ofstream(old) << "half";
     std::ofstream(young) << "half";
     fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
