@@ -93,6 +93,8 @@ const std::vector<Layer>& Layers() {
         {kAppDriver, {}},
         {"tools/lexora-bot", {kAppDriver}},
         {"tools/lexora-gallery", {kAppDriver}},
+        {"tools/lexora-firstrun", {kAppDriver}},
+        {"tools/lexora-icon", {kSdlLibrary}},
         {"tools/lexora-board", {kCore, kBoard}},
         {"tools/lexora-content", {kCore, kContent}},
         {"tools/lexora-sfx", {kCore, kAudio}},

@@ -6,7 +6,6 @@
 
 #include "platform/engine/core/Instantiate.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/io/AssetDirectory.h"
 
 namespace lexora {
 namespace {
@@ -15,9 +14,17 @@ std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> live;
     return live;
 }
+
+// Until the app names the folder: the checkout's, for tests and tools run from the build tree. A
+// package's build has none (see AssetDirectory).
+#ifdef LEXORA_ASSETS_DIR
+constexpr const char* kBuildTreeAssets = LEXORA_ASSETS_DIR;
+#else
+constexpr const char* kBuildTreeAssets = "";
+#endif
 }  // namespace
 
-Engine::Engine() : assetRoot(AssetDirectory::BuildTree()) {
+Engine::Engine() : assetRoot(kBuildTreeAssets) {
     root = std::make_unique<Element>(*this, "(world)");
     root->SetAnchors({0, 0}, {0, 0});
     root->SetPivot({0, 0});
