@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/device/DesktopDevices.h"
+#include "platform/device/desktop/DesktopDevices.h"
 
 namespace lexora {
 

@@ -11,14 +11,14 @@
 #include "AlphaPulse.h"
 #include "DemoCounter.h"
 #include "DisplayControl.h"
+#include "GameComponents.h"
 #include "GameState.h"
 #include "ProgressState.h"
-#include "game/GameComponents.h"
 #include "game/GamePreferences.h"
 #include "game/ProgressStore.h"
-#include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/engine/EngineComponents.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopFrame.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/audio/SoundSet.h"
 #include "platform/engine/automation/AutomationSession.h"
@@ -82,16 +82,6 @@ std::filesystem::path BinaryFolder() {
     return folder;
 }
 
-// One frame of the game. While a full-screen ad or the achievements list covers it, the game
-// stands still as a phone's paused activity would (its clock and countdowns stop; the overlays run
-// on the wall clock), and the back key goes to what is on top.
-void TickGame(Engine& engine, DesktopDevices& devices, float deltaSeconds) {
-    const bool paused = devices.AppPaused();
-    if (paused && engine.Input().BackKeyReleasedThisFrame() && devices.BackKey())
-        engine.Input().EndFrame();
-    engine.Tick(paused ? 0.0f : deltaSeconds);
-}
-
 void Answer(const std::string& line) {
     std::cout << line << '\n' << std::flush;
 }
@@ -100,9 +90,10 @@ void Answer(const std::string& line) {
 // a fixed step of game time and wall time, so the same commands give the same run.
 int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& renderer,
                 ManualWallClock& clock, DesktopDevices& devices, DisplayControl& display) {
+    DesktopFrame frame(engine, devices);
     auto step = [&] {
         clock.Advance(kFrameStep * 1000.0);
-        TickGame(engine, devices, kFrameStep);
+        frame.Step(kFrameStep);
     };
     Host host(engine, renderer);
     if (!options.automation) {
@@ -150,6 +141,7 @@ int RunWindowed(const AppOptions& options, Engine& engine, Window& window, Scene
         ProgressState::AddTo(session, *progress);
     devices.AddAutomation(session);
     display.AddAutomation(session);
+    DesktopFrame frame(engine, devices);
     std::optional<StdinLineReader> reader;
     if (options.automation) reader.emplace();
 
@@ -169,7 +161,7 @@ int RunWindowed(const AppOptions& options, Engine& engine, Window& window, Scene
         const Uint64 now = SDL_GetPerformanceCounter();
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        TickGame(engine, devices, dt);
+        frame.Step(dt);
         display.Frame();
         renderer.Render(engine);
         SDL_RenderPresent(window.Renderer());
@@ -241,10 +233,11 @@ int DesktopApp::Run(const AppOptions& options) {
         Engine engine;
         engine.SetAssetRoot(assets);
         engine.SetService<TextMeasurer>(&measurer);
-        RegisterEngineComponents(engine.Registry());
+        // The desktop build of the devices: the scene's overlay draws what they show.
+        engine.SetService<DesktopDevices>(&devices);
+        RegisterDesktopComponents(engine.Registry());
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
-        RegisterGameComponents(engine.Registry());
         PreferenceStore prefs(dataDir / "preferences.txt", GamePreferences::Rules());
         engine.SetPrefs(&prefs);
         DisplayControl display(engine, dataDir);

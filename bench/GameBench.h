@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "game/GameComponents.h"
+#include "GameComponents.h"
 #include "game/WordSearchController.h"
 #include "grid/CharacterGrid.h"
 #include "grid/CharacterGridItem.h"
-#include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/engine/EngineComponents.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopFrame.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/audio/SoundSet.h"
 #include "platform/engine/core/Clock.h"
@@ -129,10 +129,11 @@ class GameBench {
         devices = std::make_unique<DesktopDevices>(BenchDevices(dataDir, network), &clock);
         scope = std::make_unique<DeviceServices::Scope>(devices->Services());
         engine = std::make_unique<Engine>();
+        engine->SetService<DesktopDevices>(devices.get());
+        frame = std::make_unique<DesktopFrame>(*engine, *devices);
         engine->SetAssetRoot(assets);
         engine->SetService<TextMeasurer>(measurer.get());
-        RegisterEngineComponents(engine->Registry());
-        RegisterGameComponents(engine->Registry());
+        RegisterDesktopComponents(engine->Registry());
         prefs = std::make_unique<PreferenceStore>(dataDir / "preferences.txt");
         engine->SetPrefs(prefs.get());
         engine->SetWallClock(&clock);
@@ -168,13 +169,14 @@ class GameBench {
         // The renderer's textures belong to the surface's renderer; the engine's components may
         // still reach the device services while they go.
         renderer.reset();
+        frame.reset();
         engine.reset();
     }
 
     // One frame: game time, wall clock, the tick, and (unless asked not to) the drawing.
     void Step(bool draw = true) {
         clock.Advance(kFrameStep * 1000.0);
-        engine->Tick(devices->AppPaused() ? 0.0f : kFrameStep);
+        frame->Step(kFrameStep);
         if (draw && renderer) renderer->Render(*engine);
     }
     void Frames(int n) {
@@ -277,6 +279,7 @@ class GameBench {
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<HeadlessSurface> surface;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<DesktopFrame> frame;
     std::unique_ptr<SceneRenderer> renderer;
     StartPhases phases;
     Vector2 held;

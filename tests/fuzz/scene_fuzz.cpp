@@ -2,8 +2,7 @@
 // message, and a refused scene leaves nothing behind in the engine. The text stands where the
 // game's scenes lie, so it can include their areas.
 #include "FuzzInput.h"
-#include "game/GameComponents.h"
-#include "platform/engine/EngineComponents.h"
+#include "GameComponents.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneLoader.h"
 
@@ -12,8 +11,7 @@ using namespace lexora;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog quiet;
     Engine engine;
-    RegisterEngineComponents(engine.Registry());
-    RegisterGameComponents(engine.Registry());
+    RegisterDesktopComponents(engine.Registry());
     engine.SetScreenSize({360, 640});
     std::string error;
     Element* root =

@@ -13,12 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "GameComponents.h"
 #include "board/Utf16.h"
-#include "game/GameComponents.h"
 #include "game/WordList.h"
 #include "game/WordSearchController.h"
 #include "grid/CharacterGrid.h"
-#include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -51,8 +50,7 @@ class PanelFixture : public ::testing::Test {
         fs::create_directories(dir);
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
         engine.SetPrefs(prefs.get());
-        RegisterEngineComponents(engine.Registry());
-        RegisterGameComponents(engine.Registry());
+        RegisterDesktopComponents(engine.Registry());
     }
     void TearDown() override { fs::remove_all(dir); }
 

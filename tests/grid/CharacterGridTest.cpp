@@ -32,8 +32,7 @@ Board LetterBoard(int rows, int cols) {
 class GridAlone : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterEngineComponents(engine.Registry());
-        RegisterGameComponents(engine.Registry());
+        RegisterDesktopComponents(engine.Registry());
         engine.SetWallClock(&clock);
         Element& e = engine.CreateElement("Grid");
         e.SetSizeDelta({700, 700});

@@ -109,8 +109,6 @@ struct Exception {
 };
 
 // Why the edges below stay for now: each goes when its work lands.
-constexpr std::string_view kRegistration =
-    "the registration of every component, to move to the app's composition root";
 constexpr std::string_view kViews =
     "the controller's calls out to screens and services, to go through one interface of the game";
 constexpr std::string_view kWordList = "the word list's calls into screens and services";
@@ -122,22 +120,6 @@ constexpr std::string_view kOwnTween =
 // Edges the table does not allow that stay for now, each with its reason.
 const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> exceptions = {
-        {"src/game/GameComponents.cpp", "screens/LanguageController.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/PopSlot.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/TopBar.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/Tween.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/UIGameScreen.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/UIMain.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/UIOption.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/UIPop.h", kRegistration},
-        {"src/game/GameComponents.cpp", "screens/UIScreenController.h", kRegistration},
-        {"src/game/GameComponents.cpp", "services/AdMob.h", kRegistration},
-        {"src/game/GameComponents.cpp", "services/AdMob_Banner.h", kRegistration},
-        {"src/game/GameComponents.cpp", "services/AdMob_Reward.h", kRegistration},
-        {"src/game/GameComponents.cpp", "services/AdsController.h", kRegistration},
-        {"src/game/GameComponents.cpp", "services/EffectSound.h", kRegistration},
-        {"src/game/GameComponents.cpp", "services/EffectSound_ing.h", kRegistration},
-        {"src/game/GameComponents.cpp", "services/Global.h", kRegistration},
         {"src/game/WordList.cpp", "screens/Tween.h", kWordList},
         {"src/game/WordList.cpp", "services/EffectSound.h", kWordList},
         {"src/game/WordList_Modes.cpp", "screens/LanguageController.h", kWordList},

@@ -11,12 +11,12 @@
 #include <memory>
 #include <thread>
 
+#include "GameComponents.h"
 #include "content/UIText.h"
-#include "game/GameComponents.h"
 #include "game/WordSearchController.h"
-#include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/engine/EngineComponents.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopFrame.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/audio/SoundSet.h"
 #include "platform/engine/core/Clock.h"
@@ -67,8 +67,9 @@ class MenuScreensTest : public ::testing::Test {
         devices = std::make_unique<DesktopDevices>(options);
         scope = std::make_unique<DeviceServices::Scope>(devices->Services());
         engine = std::make_unique<Engine>();
-        RegisterEngineComponents(engine->Registry());
-        RegisterGameComponents(engine->Registry());
+        engine->SetService<DesktopDevices>(devices.get());
+        frame = std::make_unique<DesktopFrame>(*engine, *devices);
+        RegisterDesktopComponents(engine->Registry());
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
         engine->SetPrefs(prefs.get());
         engine->SetWallClock(&wall);
@@ -94,6 +95,7 @@ class MenuScreensTest : public ::testing::Test {
         ASSERT_TRUE(main && option && slot);
     }
     void TearDown() override {
+        frame.reset();
         engine.reset();
         audio.reset();
         scope.reset();
@@ -104,7 +106,7 @@ class MenuScreensTest : public ::testing::Test {
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             wall.Advance(kFrame * 1000);
-            engine->Tick(kFrame);
+            frame->Step(kFrame);
         }
     }
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds / kFrame + 0.5f)); }
@@ -132,6 +134,7 @@ class MenuScreensTest : public ::testing::Test {
     std::unique_ptr<DeviceServices::Scope> scope;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<DesktopFrame> frame;
     WordSearchController* game = nullptr;
     UIMain* main = nullptr;
     UIOption* option = nullptr;

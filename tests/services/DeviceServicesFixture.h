@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/device/DesktopAds.h"
-#include "platform/device/DesktopDevices.h"
-#include "platform/device/DesktopGameService.h"
-#include "platform/device/DesktopNetwork.h"
-#include "platform/device/DesktopNotifications.h"
-#include "platform/device/DesktopRuntime.h"
+#include "platform/device/desktop/DesktopAds.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopGameService.h"
+#include "platform/device/desktop/DesktopNetwork.h"
+#include "platform/device/desktop/DesktopNotifications.h"
+#include "platform/device/desktop/DesktopRuntime.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"

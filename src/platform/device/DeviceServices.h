@@ -7,7 +7,6 @@
 namespace lexora {
 
 class AdsSdk;
-class DesktopDevices;
 class GameService;
 class LocalCalendar;
 class NetworkReachability;
@@ -23,7 +22,6 @@ class DeviceServices {
     NotificationScheduler* notifications = nullptr;
     RuntimeBridge* runtime = nullptr;
     LocalCalendar* calendar = nullptr;
-    DesktopDevices* desktop = nullptr;  // the desktop build's overlays; null elsewhere
 
     // The installed set, or null (main thread only).
     static DeviceServices* Current();

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/DesktopDevices.h"
-#include "platform/device/DesktopRuntime.h"
 #include "platform/device/Toast.h"
 #include "platform/device/UiThread.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopRuntime.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "services/Global.h"

@@ -1,4 +1,4 @@
-#include "platform/device/DesktopNetwork.h"
+#include "platform/device/desktop/DesktopNetwork.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

@@ -1,4 +1,4 @@
-#include "platform/device/DesktopRuntime.h"
+#include "platform/device/desktop/DesktopRuntime.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

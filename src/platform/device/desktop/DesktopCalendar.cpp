@@ -1,4 +1,4 @@
-#include "platform/device/DesktopCalendar.h"
+#include "platform/device/desktop/DesktopCalendar.h"
 
 #include "platform/engine/core/Clock.h"
 

@@ -1,11 +1,11 @@
-#include "platform/device/DeviceOverlay.h"
+#include "platform/device/desktop/DeviceOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device/DesktopAds.h"
-#include "platform/device/DesktopDevices.h"
-#include "platform/device/DesktopGameService.h"
+#include "platform/device/desktop/DesktopAds.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopGameService.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -62,11 +62,10 @@ void DeviceOverlay::Awake() {
 }
 
 DesktopDevices* DeviceOverlay::Devices() const {
-    DeviceServices* s = DeviceServices::Current();
-    return s ? s->desktop : nullptr;
+    return GetEngine().Service<DesktopDevices>();
 }
 
-void DeviceOverlay::Update(float deltaTime) {
+void DeviceOverlay::Update(float) {
     DesktopDevices* devices = Devices();
     if (!devices) {
         if (!warned) Log::Warning("[DeviceOverlay] No desktop device services are installed.");
@@ -74,14 +73,8 @@ void DeviceOverlay::Update(float deltaTime) {
         return;
     }
     // The device's own screens run on the wall clock: the game's time stands still under them.
-    const double now = GetEngine().Wall().NowMilliseconds();
-    const float wallDelta =
-        lastWallMs ? std::clamp(static_cast<float>((now - *lastWallMs) / 1000), 0.0f, 0.1f)
-                   : deltaTime;
-    lastWallMs = now;
-    devices->Tick(wallDelta);
     ShowParts(*devices);
-    RunToasts(*devices, wallDelta);
+    RunToasts(*devices, devices->LastTickSeconds());
 }
 
 void DeviceOverlay::ShowParts(DesktopDevices& devices) {

@@ -6,7 +6,8 @@
 // file of the data folder, links handed to the desktop's opener (never through a shell).
 //
 // The app makes one DesktopDevices before the scene loads and keeps it (and its Scope) alive for
-// the run; the scene's "Device" element (DeviceOverlay) draws what the services show.
+// the run, steps its frames through DesktopFrame and sets it as the engine's DesktopDevices
+// service, where the scene's "Device" element (DeviceOverlay) finds what to draw.
 #pragma once
 
 #include <filesystem>
@@ -81,9 +82,11 @@ class DesktopDevices {
     // (a video closed this way before its end gives no reward). False when nothing took it.
     bool BackKey();
 
-    // Once a frame, from the scene's DeviceOverlay, in wall-clock seconds: ad loads, the video,
-    // toasts back from the UI thread, ended link openers.
+    // Once a frame, from DesktopFrame before the game's frame, in wall-clock seconds: ad loads, the
+    // video, toasts back from the UI thread, ended link openers.
     void Tick(float deltaSeconds);
+    // The wall-clock seconds the last Tick ran: the frame time of the device's own screens.
+    float LastTickSeconds() const { return lastTickSeconds; }
     // One `device ...` automation command; the answer line.
     std::string Command(const std::vector<std::string_view>& words);
 
@@ -103,6 +106,7 @@ class DesktopDevices {
     std::unique_ptr<DesktopNotifications> notifications;
     std::unique_ptr<DesktopCalendar> calendar;
     const WallClock* reminderClock = nullptr;  // non-owning
+    float lastTickSeconds = 0;
     DeviceServices services;
 };
 

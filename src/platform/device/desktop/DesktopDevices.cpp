@@ -1,15 +1,15 @@
-#include "platform/device/DesktopDevices.h"
+#include "platform/device/desktop/DesktopDevices.h"
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/device/DesktopAds.h"
-#include "platform/device/DesktopCalendar.h"
-#include "platform/device/DesktopGameService.h"
-#include "platform/device/DesktopNetwork.h"
-#include "platform/device/DesktopNotifications.h"
-#include "platform/device/DesktopRuntime.h"
+#include "platform/device/desktop/DesktopAds.h"
+#include "platform/device/desktop/DesktopCalendar.h"
+#include "platform/device/desktop/DesktopGameService.h"
+#include "platform/device/desktop/DesktopNetwork.h"
+#include "platform/device/desktop/DesktopNotifications.h"
+#include "platform/device/desktop/DesktopRuntime.h"
 #include "platform/engine/automation/AutomationSession.h"
 #include "platform/engine/core/Clock.h"
 
@@ -111,7 +111,6 @@ DesktopDevices::DesktopDevices(DeviceOptions opts, const WallClock* clock)
     services.notifications = notifications.get();
     services.runtime = runtime.get();
     services.calendar = calendar.get();
-    services.desktop = this;
 }
 
 DesktopDevices::~DesktopDevices() = default;
@@ -143,6 +142,7 @@ bool DesktopDevices::BackKey() {
 }
 
 void DesktopDevices::Tick(float deltaSeconds) {
+    lastTickSeconds = deltaSeconds;
     ads->Tick(deltaSeconds);
     runtime->CollectToasts();
     runtime->ReapOpeners();

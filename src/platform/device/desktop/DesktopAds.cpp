@@ -1,4 +1,4 @@
-#include "platform/device/DesktopAds.h"
+#include "platform/device/desktop/DesktopAds.h"
 
 #include <algorithm>
 

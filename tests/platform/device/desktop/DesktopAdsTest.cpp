@@ -1,10 +1,10 @@
-#include "platform/device/DesktopAds.h"
+#include "platform/device/desktop/DesktopAds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/device/DesktopNetwork.h"
+#include "platform/device/desktop/DesktopNetwork.h"
 
 namespace lexora {
 namespace {

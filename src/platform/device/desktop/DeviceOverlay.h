@@ -2,13 +2,15 @@
 // the banner strip, the interstitial, the rewarded video with its countdown, the achievements
 // list and the toasts. It sits on the scene's "Device" element and finds its parts there by name
 // ("Banner", "Interstitial", "Video" with "Counter", "Achievements" with "User", "Toast" with
-// "Text"); the close buttons are bound to its handlers like any other button.
+// "Text"); the close buttons are bound to its handlers like any other button. The app's frame loop
+// runs the services (DesktopFrame) and sets them as the engine's DesktopDevices service; the
+// overlay only shows what they hold.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
-#include "platform/device/DesktopRuntime.h"
+#include "platform/device/desktop/DesktopRuntime.h"
 #include "platform/engine/core/Component.h"
 
 namespace lexora {
@@ -45,7 +47,6 @@ class DeviceOverlay final : public Component {
     WeakRef<CanvasGroup> toastGroup;
     std::optional<ToastRequest> current;  // the toast on screen
     float toastAge = 0;
-    std::optional<double> lastWallMs;
     bool warned = false;
     // What the labels were last given: a steady frame builds no new strings.
     int videoSecondsShown = -1;

@@ -1,12 +1,12 @@
-#include "platform/device/DesktopDevices.h"
+#include "platform/device/desktop/DesktopDevices.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/device/DesktopAds.h"
-#include "platform/device/DesktopGameService.h"
-#include "platform/device/DesktopNotifications.h"
-#include "platform/device/DesktopRuntime.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/desktop/DesktopAds.h"
+#include "platform/device/desktop/DesktopGameService.h"
+#include "platform/device/desktop/DesktopNotifications.h"
+#include "platform/device/desktop/DesktopRuntime.h"
 #include "platform/engine/core/Clock.h"
 
 namespace lexora {

@@ -1,4 +1,4 @@
-#include "platform/device/DesktopGameService.h"
+#include "platform/device/desktop/DesktopGameService.h"
 
 #include <pwd.h>
 #include <unistd.h>

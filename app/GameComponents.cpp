@@ -1,4 +1,4 @@
-#include "game/GameComponents.h"
+#include "GameComponents.h"
 
 #include "game/WordList.h"
 #include "game/WordListItem.h"
@@ -6,24 +6,25 @@
 #include "game/WordSearchController.h"
 #include "grid/CharacterGrid.h"
 #include "grid/CharacterGridItem.h"
-#include "platform/device/DeviceOverlay.h"
+#include "platform/device/desktop/DeviceOverlay.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/ComponentRegistry.h"
-#include "screens/Tween.h"
 #include "screens/LanguageController.h"
 #include "screens/PopSlot.h"
+#include "screens/TopBar.h"
+#include "screens/Tween.h"
+#include "screens/UIGameScreen.h"
 #include "screens/UIMain.h"
 #include "screens/UIOption.h"
-#include "screens/TopBar.h"
-#include "screens/UIGameScreen.h"
 #include "screens/UIPop.h"
 #include "screens/UIScreenController.h"
 #include "services/AdMob.h"
 #include "services/AdMob_Banner.h"
 #include "services/AdMob_Reward.h"
 #include "services/AdsController.h"
-#include "services/Global.h"
 #include "services/EffectSound.h"
 #include "services/EffectSound_ing.h"
+#include "services/Global.h"
 
 namespace lexora {
 
@@ -46,12 +47,17 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<AdMob_Reward>();
     registry.Register<AdsController>();
     registry.Register<Global>();
-    registry.Register<DeviceOverlay>();
     registry.Register<CharacterGrid>();
     registry.Register<CharacterGridItem>();
     registry.Register<WordList>();
     registry.Register<WordListItem>();
     registry.Register<WordListLayoutGroup>();
+}
+
+void RegisterDesktopComponents(ComponentRegistry& registry) {
+    RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
+    registry.Register<DeviceOverlay>();
 }
 
 }  // namespace lexora

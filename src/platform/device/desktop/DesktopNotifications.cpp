@@ -1,4 +1,4 @@
-#include "platform/device/DesktopNotifications.h"
+#include "platform/device/desktop/DesktopNotifications.h"
 
 #include <algorithm>
 #include <cmath>

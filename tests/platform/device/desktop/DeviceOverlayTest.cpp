@@ -1,10 +1,11 @@
-#include "platform/device/DeviceOverlay.h"
+#include "platform/device/desktop/DeviceOverlay.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/device/DesktopAds.h"
-#include "platform/device/DesktopDevices.h"
-#include "platform/device/DesktopGameService.h"
+#include "platform/device/desktop/DesktopAds.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopFrame.h"
+#include "platform/device/desktop/DesktopGameService.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -23,6 +24,8 @@ class DeviceOverlayTest : public ::testing::Test {
         options.locale = "C";
         devices = std::make_unique<DesktopDevices>(options);
         scope = std::make_unique<DeviceServices::Scope>(devices->Services());
+        engine.SetService<DesktopDevices>(devices.get());
+        frame = std::make_unique<DesktopFrame>(engine, *devices);
         Element& device = engine.CreateElement("Device");
         for (const char* part : {"Banner", "Interstitial", "Video", "Achievements"})
             device.CreateChild(part);
@@ -37,7 +40,7 @@ class DeviceOverlayTest : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             wall.Advance(1000.0 / 60);
-            engine.Tick(1.0f / 60);
+            frame->Step(1.0f / 60);
         }
     }
     bool Shown(const char* part) {
@@ -48,6 +51,7 @@ class DeviceOverlayTest : public ::testing::Test {
     Engine engine;
     std::unique_ptr<DesktopDevices> devices;
     std::unique_ptr<DeviceServices::Scope> scope;
+    std::unique_ptr<DesktopFrame> frame;
     DeviceOverlay* overlay = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/device/DesktopNotifications.h"
+#include "platform/device/desktop/DesktopNotifications.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
