@@ -185,11 +185,26 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     static std::vector<std::string> ChooseByLengthGroups(std::vector<std::string> list,
                                                          int maxWords,
                                                          const std::function<int(int n)>& pick);
+    // The words of a Classic or Challenge board: the category's list longest first, without the
+    // words too long for the board, chosen by length groups (a random member of each).
+    static std::vector<std::string> ChooseCategoryWords(std::vector<std::string> list,
+                                                        const DifficultyInfo& difficulty,
+                                                        Random& random);
+    // The answers and questions of a Quiz board, appended to `config` in bank order, skipping
+    // answers too long for the board and answers already taken.
+    static void ChooseQuizWords(const QuizList& entries, const DifficultyInfo& difficulty,
+                                BoardConfig& config);
+    // What every request ends with, once its words are chosen: the board's size, the filter
+    // words, and the filler candidates (the alphabet and the words' letters it lacks).
+    static void FinishBoardConfig(const DifficultyInfo& difficulty,
+                                  const std::vector<std::string>& filterWords,
+                                  std::string_view alphabet, BoardConfig& config);
     // Characters of a UTF-8 word, counting spaces or not.
     static int WordLength(std::string_view word, bool countSpaces);
     static std::string RemoveSpaces(std::string_view word);
-    // The longest word any Classic or Tutorial board can take.
+    // The longest word any board can take: Classic, Tutorial, Challenge or Quiz.
     int LongestAllowedWord() const;
+    static int LongestAllowedWord(const std::vector<DifficultyInfo>& difficulties);
 
     // --- Component --------------------------------------------------------------------------
     void Awake() override;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "board/BoardCreator.h"
+#include "board/FillerCandidates.h"
 #include "board/Utf16.h"
 #include "content/Categories.h"
 #include "game/WordSearchController.h"
@@ -186,55 +187,79 @@ std::vector<std::string> WordSearchController::ChooseByLengthGroups(
     return chosen;
 }
 
+std::vector<std::string> WordSearchController::ChooseCategoryWords(std::vector<std::string> list,
+                                                                   const DifficultyInfo& difficulty,
+                                                                   Random& random) {
+    const int maxLength = difficulty.maxWordLength;
+    std::stable_sort(list.begin(), list.end(), [](const std::string& x, const std::string& y) {
+        return WordLength(x, true) > WordLength(y, true);
+    });
+    // Every word too long for this board goes, not only a too-long head.
+    std::erase_if(list,
+                  [maxLength](const std::string& w) { return WordLength(w, false) > maxLength; });
+    return ChooseByLengthGroups(std::move(list), difficulty.maxWords, true, random);
+}
+
+void WordSearchController::ChooseQuizWords(const QuizList& entries,
+                                           const DifficultyInfo& difficulty, BoardConfig& config) {
+    // In bank order, skipping answers the board cannot take or already has: a skipped entry
+    // would otherwise leave the level a word short.
+    std::set<std::string, std::less<>> taken;
+    for (const QuizEntry& entry : entries) {
+        if (static_cast<int>(config.words.size()) >= difficulty.maxWords) break;
+        const std::string key = RemoveSpaces(entry[0]);
+        if (key.empty() || WordLength(entry[0], false) > difficulty.maxWordLength ||
+            taken.count(key))
+            continue;
+        taken.insert(key);
+        config.words.push_back(ToU16(entry[0]));
+        config.words_question.push_back(ToU16(entry[1]));
+    }
+}
+
+void WordSearchController::FinishBoardConfig(const DifficultyInfo& difficulty,
+                                             const std::vector<std::string>& filterWords,
+                                             std::string_view alphabet, BoardConfig& config) {
+    config.rowSize = difficulty.boardRowSize;
+    config.columnSize = difficulty.boardColumnSize;
+    for (const std::string& f : filterWords) config.filterWords.push_back(ToU16(f));
+    // The alphabet alone would leave a letter it lacks standing only in words.
+    config.randomCharacters =
+        FillerCandidates(ToU16(alphabet), config.words, config.rowSize, config.columnSize);
+}
+
 void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
     const ModeInfo& mode = *activeMode;
     const DifficultyInfo& difficulty = *activeDifficulty;
-    const int maxLength = difficulty.maxWordLength;
-    auto tooLong = [maxLength](const std::string& w) { return WordLength(w, false) > maxLength; };
 
     BoardConfig config;
     const bool tutorial = mode.modeName == "Tutorial";
     if (mode.modeName == "Quiz") {
-        // In bank order, skipping answers the board cannot take or already has: a skipped entry
-        // would otherwise leave the level a word short.
-        std::set<std::string, std::less<>> taken;
-        if (quizCategoryInfos) {
-            for (const QuizEntry& entry : quizCategoryInfos->Shuffle_Retrun(language)) {
-                if (static_cast<int>(config.words.size()) >= difficulty.maxWords) break;
-                const std::string key = RemoveSpaces(entry[0]);
-                if (key.empty() || tooLong(entry[0]) || taken.count(key)) continue;
-                taken.insert(key);
-                config.words.push_back(ToU16(entry[0]));
-                config.words_question.push_back(ToU16(entry[1]));
-            }
-        }
+        if (quizCategoryInfos)
+            ChooseQuizWords(quizCategoryInfos->Shuffle_Retrun(language), difficulty, config);
+    } else if (tutorial) {
+        std::vector<std::string> list;
+        if (auto it = TutorialCategoryWords.find(TutorialCategoryKey(
+                LanguageFromIndex(language).value_or(lexora::Language::English)));
+            it != TutorialCategoryWords.end())
+            list = it->second;
+        const int maxLength = difficulty.maxWordLength;
+        std::erase_if(
+            list, [maxLength](const std::string& w) { return WordLength(w, false) > maxLength; });
+        for (const std::string& w :
+             ChooseByLengthGroups(std::move(list), difficulty.maxWords, false, GetEngine().Rand()))
+            config.words.push_back(ToU16(w));
     } else {
         std::vector<std::string> list;
-        if (tutorial) {
-            if (auto it = TutorialCategoryWords.find(TutorialCategoryKey(
-                    LanguageFromIndex(language).value_or(lexora::Language::English)));
-                it != TutorialCategoryWords.end())
-                list = it->second;
-        } else {
-            if (auto it = allCategoryWords.find(categoryInfo.Name(language));
-                it != allCategoryWords.end())
-                list = it->second;
-            std::stable_sort(list.begin(), list.end(),
-                             [](const std::string& x, const std::string& y) {
-                                 return WordLength(x, true) > WordLength(y, true);
-                             });
-        }
-        // Every word too long for this board goes, not only a too-long head.
-        std::erase_if(list, tooLong);
-        for (const std::string& w : ChooseByLengthGroups(std::move(list), difficulty.maxWords,
-                                                         !tutorial, GetEngine().Rand()))
+        if (auto it = allCategoryWords.find(categoryInfo.Name(language));
+            it != allCategoryWords.end())
+            list = it->second;
+        for (const std::string& w :
+             ChooseCategoryWords(std::move(list), difficulty, GetEngine().Rand()))
             config.words.push_back(ToU16(w));
     }
 
-    config.rowSize = difficulty.boardRowSize;
-    config.columnSize = difficulty.boardColumnSize;
-    for (const std::string& f : filterWords) config.filterWords.push_back(ToU16(f));
-    config.randomCharacters = ToU16(randomCharacters);
+    FinishBoardConfig(difficulty, filterWords, randomCharacters, config);
     config.modeName = mode.modeName;
 
     SetBoardState(BoardState::Generating);
