@@ -45,9 +45,18 @@ std::string WordSearchController::RemoveSpaces(std::string_view word) {
     return out;
 }
 
+// The Challenge levels count too: their last boards take longer words than any Classic one, and a
+// word dropped here would never reach them.
 int WordSearchController::LongestAllowedWord() const {
+    return LongestAllowedWord(difficultyInfos);
+}
+
+int WordSearchController::LongestAllowedWord(const std::vector<DifficultyInfo>& difficulties) {
     int longest = 0;
-    for (const DifficultyInfo& d : difficultyInfos) longest = std::max(longest, d.maxWordLength);
+    for (const DifficultyInfo& d : difficulties) longest = std::max(longest, d.maxWordLength);
+    for (int r = 0; r < kLevelCount; ++r)
+        longest =
+            std::max({longest, ChallengeLevelRow(r).maxWordLength, QuizLevelRow(r).maxWordLength});
     return longest;
 }
 
