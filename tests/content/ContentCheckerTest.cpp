@@ -76,7 +76,7 @@ TEST(ContentCheckerTest, BrokenWordFilesNameFileLineAndRule) {
         {"duplicate", English, "animal", "cat\ndog\ncat", "cat\ndog\ncow", 3, "duplicate"},
         {"blanks differ only", English, "food", "ice cream\nicecream", "ice cream\ncreamcake", 2,
          "duplicate-letters"},
-        {"too long", English, "animal", "cat\nhippopotamuses", "cat\nhippopotamus", 2, "too-long"},
+        {"too long", English, "animal", "cat\nhippopotamuses", "cat\nrhinoceros", 2, "too-long"},
         {"phrase counted without blanks", English, "food", "ice cream\nstrawberry jam",
          "ice cream\nbanana split", 2, "too-long"},
         {"too long for the tutorial", English, "tutorial", "cat\nrabbits\ndog", "cat\nrabbit\ndog",

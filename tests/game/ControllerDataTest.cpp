@@ -56,18 +56,21 @@ TEST(ControllerDataTest, AuthoredListsMatchTheShippedContent) {
     EXPECT_NE(modes[3]["sortType"], "Random") << "the Tutorial's hand follows one fixed order";
 
     // The help text promises 8 x 8, 10 x 10 and 12 x 12; more words the harder; the Tutorial
-    // plays three short words on a small board.
+    // plays three short words on a small board. Words well short of the board's edge leave room
+    // for diagonals (the board-mix report in bench/ measures it).
     struct Level {
         const char* name;
         int size, words, longest;
     };
     const Level want[] = {
-        {"easy", 8, 6, 8}, {"normal", 10, 9, 10}, {"hard", 12, 12, 12}, {"tutorial", 6, 3, 6}};
+        {"easy", 8, 6, 6}, {"normal", 10, 9, 7}, {"hard", 12, 12, 7}, {"tutorial", 6, 3, 6}};
     const json levels = c["difficultyInfos"];
     ASSERT_GE(levels.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(want[i].name);
-        if (i < 3) EXPECT_EQ(levels[i]["difficultyName"], want[i].name);  // the panel tests these
+        if (i < 3) {
+            EXPECT_EQ(levels[i]["difficultyName"], want[i].name);  // the panel tests these
+        }
         EXPECT_EQ(levels[i]["boardRowSize"], want[i].size);
         EXPECT_EQ(levels[i]["boardColumnSize"], want[i].size);
         EXPECT_EQ(levels[i]["maxWords"], want[i].words);

@@ -21,7 +21,7 @@ namespace {
 
 // ---- limits -------------------------------------------------------------------------------
 
-constexpr size_t kLongestWord = 12;         // the hard board's longest word
+constexpr size_t kLongestWord = 11;         // the last Challenge levels' longest word
 constexpr size_t kLongestTutorialWord = 6;  // the Tutorial board is 6 x 6
 constexpr size_t kShortestWord = 2;         // a one-letter word matches every cell of its letter
 constexpr size_t kTutorialWords = 3;
