@@ -74,10 +74,7 @@ BoardConfig DailyBoard::Request(const CalendarDate& date, int language,
     for (const std::string& w : WordSearchController::ChooseByLengthGroups(
              std::move(words), difficulty.maxWords, [&random](int n) { return random.Range(n); }))
         config.words.push_back(U16(w));
-    config.rowSize = difficulty.boardRowSize;
-    config.columnSize = difficulty.boardColumnSize;
-    for (const std::string& f : filterWords) config.filterWords.push_back(U16(f));
-    config.randomCharacters = U16(randomCharacters);
+    WordSearchController::FinishBoardConfig(difficulty, filterWords, randomCharacters, config);
     config.modeName = "Daily";
     config.seed = NonZero(Mix(seed));
     config.maxAttempts = kAttempts;
