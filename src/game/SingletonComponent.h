@@ -15,7 +15,6 @@ template <class T>
 class SingletonComponent : public Component {
   public:
     SingletonComponent() = default;
-    SingletonComponent(const SingletonComponent& o) : Component(o) {}  // a copy is not registered
     ~SingletonComponent() override {
         if (instance == this) instance = nullptr;
     }

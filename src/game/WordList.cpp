@@ -70,32 +70,6 @@ void KillSlide(Element& entry) {
 
 WordList::WordList() = default;
 
-WordList::WordList(const WordList& other)
-    : Component(other),
-      wordListContainer(other.wordListContainer),
-      wordListItemTemplate(other.wordListItemTemplate),
-      wordListCanvasGroup(other.wordListCanvasGroup),
-      sequentialContainer(other.sequentialContainer),
-      sequentialItemTemplate(other.sequentialItemTemplate),
-      QuizContainer(other.QuizContainer),
-      QuizItemTemplate(other.QuizItemTemplate),
-      TutorialContainer(other.TutorialContainer),
-      TutorialItemTemplate(other.TutorialItemTemplate),
-      UI_Timer(other.UI_Timer),
-      UI_Timer_BG_chall(other.UI_Timer_BG_chall),
-      UI_Timer_BG_quiz(other.UI_Timer_BG_quiz),
-      UI_Classic(other.UI_Classic),
-      UI_Challenge(other.UI_Challenge),
-      UI_Quiz(other.UI_Quiz),
-      UI_Tutorial(other.UI_Tutorial),
-      UI_BG(other.UI_BG),
-      UI_Hand(other.UI_Hand),
-      UI_Chk_Sprite(other.UI_Chk_Sprite),
-      UI_Pop_Hint(other.UI_Pop_Hint),
-      UI_Hint_Counter(other.UI_Hint_Counter),
-      font_other(other.font_other),
-      font_jpn(other.font_jpn) {}
-
 WordList::~WordList() = default;
 
 void WordList::Fields(Archive& ar) {

@@ -39,8 +39,6 @@ class WordList final : public Component {
     static constexpr float kTimeBarHeight = 18;
 
     WordList();
-    // A copy carries the authored references only; it makes its own pools when initialized.
-    WordList(const WordList& other);
     ~WordList() override;
 
     // --- Authored -------------------------------------------------------------------------

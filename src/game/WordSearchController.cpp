@@ -17,20 +17,6 @@ namespace lexora {
 
 WordSearchController::WordSearchController() = default;
 
-WordSearchController::WordSearchController(const WordSearchController& other)
-    : SingletonComponent<WordSearchController>(other),
-      characterGrid(other.characterGrid),
-      wordList(other.wordList),
-      randomCharacters(other.randomCharacters),
-      numLevelStartBeforeAdShown(other.numLevelStartBeforeAdShown),
-      modeInfos(other.modeInfos),
-      difficultyInfos(other.difficultyInfos),
-      categoryInfos(other.categoryInfos),
-      filterWords(other.filterWords),
-      tutorialCategory(other.tutorialCategory),
-      UIOptionObj(other.UIOptionObj),
-      PopSlotObj(other.PopSlotObj) {}
-
 WordSearchController::~WordSearchController() = default;
 
 std::int32_t WordSearchController::TimeLeftInSeconds() const {

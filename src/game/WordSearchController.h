@@ -55,8 +55,6 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     static constexpr std::int32_t WordLengthChoiceDivider = 1;
 
     WordSearchController();
-    // A copy is a fresh, unstarted controller with the same authored data.
-    WordSearchController(const WordSearchController& other);
     ~WordSearchController() override;
 
     // --- Authored -------------------------------------------------------------------------

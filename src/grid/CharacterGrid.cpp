@@ -32,29 +32,6 @@ char16_t ToUpper(char16_t c) {
 
 CharacterGrid::CharacterGrid() = default;
 
-CharacterGrid::CharacterGrid(const CharacterGrid& other)
-    : Component(other),
-      rac(other.rac),
-      maxCellSize(other.maxCellSize),
-      spacing(other.spacing),
-      letterFont(other.letterFont),
-      letterFont_JPN(other.letterFont_JPN),
-      letterFontSize(other.letterFontSize),
-      letterColor(other.letterColor),
-      letterSelectColor(other.letterSelectColor),
-      letterOffsetInCell(other.letterOffsetInCell),
-      highlightSprite(other.highlightSprite),
-      highlightExtraSize(other.highlightExtraSize),
-      highlightAlpha(other.highlightAlpha),
-      highlightType(other.highlightType),
-      redMin(other.redMin),
-      redMax(other.redMax),
-      greenMin(other.greenMin),
-      greenMax(other.greenMax),
-      blueMin(other.blueMin),
-      blueMax(other.blueMax),
-      customColors(other.customColors) {}
-
 CharacterGrid::~CharacterGrid() = default;
 
 void CharacterGrid::Fields(Archive& ar) {

@@ -49,8 +49,6 @@ class CharacterGrid final : public Component {
     static constexpr int kInitialPoolSize = 25;
 
     CharacterGrid();
-    // A copy carries the authored settings only; it builds its own elements when initialized.
-    CharacterGrid(const CharacterGrid& other);
     ~CharacterGrid() override;
 
     // --- Authored ---------------------------------------------------------------------------

@@ -107,6 +107,15 @@ float Tween::GetLerpT() const {
     return t;
 }
 
+void Tween::OnCopied(const Component& original,
+                     const std::function<Component*(const Component*)>& /*copyOf*/) {
+    const Tween& o = static_cast<const Tween&>(original);
+    finishCallback = o.finishCallback;
+    startTime = o.startTime;
+    endTime = o.endTime;
+    isDestroyed = o.isDestroyed;
+}
+
 void Tween::Start() {
     BeginRun(Now());
 }

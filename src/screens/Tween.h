@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/EnumNames.h"
 
 namespace lexora {
 
@@ -40,6 +41,42 @@ enum class TweenType : int {
 enum class TweenStyle : int { Linear = 0, EaseIn = 1, EaseOut = 2 };
 
 enum class LoopType : int { None = 0, Reset = 1, Reverse = 2 };
+
+template <>
+struct EnumNames<TweenType> {
+    static constexpr EnumName<TweenType> kNames[] = {
+        {TweenType::PositionX, "PositionX"},
+        {TweenType::PositionY, "PositionY"},
+        {TweenType::PositionZ, "PositionZ"},
+        {TweenType::ScaleX, "ScaleX"},
+        {TweenType::ScaleY, "ScaleY"},
+        {TweenType::ScaleZ, "ScaleZ"},
+        {TweenType::RotateX, "RotateX"},
+        {TweenType::RotateY, "RotateY"},
+        {TweenType::RotateZ, "RotateZ"},
+        {TweenType::Rotation, "Rotation"},
+        {TweenType::RotationPoint, "RotationPoint"},
+        {TweenType::ColourGraphic, "ColourGraphic"},
+        {TweenType::ColourMaterial, "ColourMaterial"},
+        {TweenType::PivotX, "PivotX"},
+        {TweenType::PivotY, "PivotY"},
+        {TweenType::RectTransformWidth, "RectTransformWidth"},
+        {TweenType::RectTransformHeight, "RectTransformHeight"},
+        {TweenType::CanvaGroup, "CanvaGroup"}};
+};
+
+template <>
+struct EnumNames<TweenStyle> {
+    static constexpr EnumName<TweenStyle> kNames[] = {{TweenStyle::Linear, "Linear"},
+                                                      {TweenStyle::EaseIn, "EaseIn"},
+                                                      {TweenStyle::EaseOut, "EaseOut"}};
+};
+
+template <>
+struct EnumNames<LoopType> {
+    static constexpr EnumName<LoopType> kNames[] = {
+        {LoopType::None, "None"}, {LoopType::Reset, "Reset"}, {LoopType::Reverse, "Reverse"}};
+};
 
 // Called with the tweened element at the end of each run.
 using OnTweenFinished = std::function<void(Element&)>;
@@ -97,6 +134,23 @@ class Tween final : public Component {
 
     void Start() override;
     void Update(float deltaTime) override;
+
+    // What an animation is, so that a copied element brings its running animations along.
+    void Fields(Archive& ar) override {
+        Field(ar, "tweenType", tweenType);
+        Field(ar, "tweenStyle", tweenStyle);
+        Field(ar, "duration", duration);
+        Field(ar, "loopType", loopType);
+        Field(ar, "useRectTransform", useRectTransform);
+        Field(ar, "fromValue", fromValue);
+        Field(ar, "toValue", toValue);
+        Field(ar, "useLocal", useLocal);
+        Field(ar, "fromColour", fromColour);
+        Field(ar, "toColour", toColour);
+    }
+    // A copy calls back as the original does and starts its own run when it starts.
+    void OnCopied(const Component& original,
+                  const std::function<Component*(const Component*)>& copyOf) override;
 
   private:
     double Now() const;

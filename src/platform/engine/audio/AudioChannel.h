@@ -20,9 +20,6 @@ class AudioChannel final : public Component {
     static constexpr std::string_view kTypeName = "AudioChannel";
 
     AudioChannel() = default;
-    // A copy has the same authored settings and a channel of its own.
-    AudioChannel(const AudioChannel& o)
-        : Component(o), clip(o.clip), volume(o.volume), loop(o.loop), mute(o.mute) {}
 
     // Plays `clipName` over whatever already sounds here; `volumeScale` (0..1) scales this sound.
     void PlayOneShot(std::string_view clipName, float volumeScale = 1);

@@ -23,15 +23,15 @@ class Element;
 class Engine;
 struct PointerEventData;
 
-// Makes an unattached copy of a component (its type's copy constructor).
+// Makes an unattached copy of a component: a new one of its type with its authored fields
+// (CopyComponent).
 using ComponentCopier = std::unique_ptr<Component> (*)(const Component&);
 
 class Component {
   public:
     Component() : life(std::make_shared<const int>(0)) {}
-    // A copy (Instantiate) is a new, unattached component with the same authored state.
-    Component(const Component& other)
-        : life(std::make_shared<const int>(0)), enabled(other.enabled) {}
+    // Copies are made through the authored fields (CopyComponent), never member by member.
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -81,9 +81,11 @@ class Component {
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
 
-    // On a copy made by Instantiate, once its fields are remapped: `copyOf` gives the copy of a
-    // component of the original subtree (null for one outside it).
-    virtual void OnCopied(const std::function<Component*(const Component*)>& /*copyOf*/) {}
+    // On a copy made by Instantiate, once its fields are remapped: what else of `original` a copy
+    // keeps beside its authored fields; `copyOf` gives the copy of a component of the original
+    // subtree (null for one outside it).
+    virtual void OnCopied(const Component& /*original*/,
+                          const std::function<Component*(const Component*)>& /*copyOf*/) {}
 
     // Authored fields and bindable handlers, declared once per component type.
     virtual void Fields(Archive&) {}

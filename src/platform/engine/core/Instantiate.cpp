@@ -52,6 +52,7 @@ class RemapArchive final : public Archive {
 Element& Instantiate(Engine& engine, const Element& original, Element& parent) {
     RemapArchive remap;
     std::vector<Component*> made;
+    std::vector<const Component*> originals;  // of each copy in `made`
 
     std::function<std::unique_ptr<Element>(const Element&)> copy = [&](const Element& src) {
         auto dst = std::make_unique<Element>(engine, src.name);
@@ -82,6 +83,7 @@ Element& Instantiate(Engine& engine, const Element& original, Element& parent) {
             cc->copier = copier;
             remap.components[c.get()] = cc.get();
             made.push_back(cc.get());
+            originals.push_back(c.get());
             dst->components.push_back(std::move(cc));
         }
         for (const auto& ch : src.children) {
@@ -99,7 +101,7 @@ Element& Instantiate(Engine& engine, const Element& original, Element& parent) {
         auto it = remap.components.find(original);
         return it == remap.components.end() ? nullptr : it->second;
     };
-    for (Component* c : made) c->OnCopied(copyOf);
+    for (size_t i = 0; i < made.size(); ++i) made[i]->OnCopied(*originals[i], copyOf);
 
     Element& where = parent;
     Element& ref = *top;

@@ -49,7 +49,9 @@ std::string Button::Bind(size_t index, Component& target) {
     return {};
 }
 
-void Button::OnCopied(const std::function<Component*(const Component*)>& copyOf) {
+void Button::OnCopied(const Component& original,
+                      const std::function<Component*(const Component*)>& copyOf) {
+    resolved = static_cast<const Button&>(original).resolved;
     for (size_t i = 0; i < resolved.size(); ++i)
         if (Component* copy = resolved[i].target ? copyOf(resolved[i].target.Get()) : nullptr)
             Bind(i, *copy);

@@ -19,12 +19,6 @@ class Button final : public Component {
     static constexpr std::string_view kTypeName = "Button";
 
     Button() = default;
-    // Copies keep the authored bindings (as resolved) but not listeners added in code.
-    Button(const Button& o)
-        : Component(o),
-          interactable(o.interactable),
-          onClickBindings(o.onClickBindings),
-          resolved(o.resolved) {}
 
     bool interactable = true;
     std::vector<ButtonBinding> onClickBindings;
@@ -41,8 +35,10 @@ class Button final : public Component {
     std::string Bind(size_t index, Component& target);
     AuthoredCalls Calls() const override { return {"onClick", onClickBindings}; }
     std::string BindCall(size_t index, Component& target) override { return Bind(index, target); }
-    // A copy's bindings that called into the copied subtree call the copies instead.
-    void OnCopied(const std::function<Component*(const Component*)>& copyOf) override;
+    // Copies keep the authored bindings as resolved, but not listeners added in code; a copy's
+    // bindings that called into the copied subtree call the copies instead.
+    void OnCopied(const Component& original,
+                  const std::function<Component*(const Component*)>& copyOf) override;
 
     bool WantsPointer() const override { return true; }
     void OnPointerDown(const PointerEventData&) override { pressed = true; }
