@@ -29,7 +29,7 @@ DisplayControl::~DisplayControl() {
         onChanged.Reset();
         settings.SetWindow(*lastPlacement);
     }
-    if (settings.Values() != saved) file.Save(settings.Values());
+    if (settings.Values() != saved) file.Save(settings.Values(), saved);
 }
 
 void DisplayControl::Changed() {
@@ -41,7 +41,15 @@ void DisplayControl::Changed() {
     values.window = before.window = std::nullopt;
     if (window) window->SetFullscreen(settings.Values().fullscreen);
     if (values == before) return;
-    if (file.Save(settings.Values())) saved = settings.Values();
+    if (const auto now = file.Save(settings.Values(), saved)) {
+        saved = *now;
+        // What another game changed meanwhile holds here too, from now on.
+        onChanged.Reset();
+        settings.Set(*now);
+        onChanged = settings.OnChanged().Subscribe([this] { Changed(); });
+        Tweens(engine).SetMotionReduced(settings.ReducedMotion());
+        if (window) window->SetFullscreen(settings.Values().fullscreen);
+    }
 }
 
 void DisplayControl::AttachWindow(Window* w) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/AtomicFile.h"
+#include "platform/engine/io/SharedFile.h"
 
 namespace lexora {
 namespace {
@@ -100,11 +101,38 @@ DisplayValues DisplaySettingsFile::Load() const {
     return DisplayValues{};
 }
 
-bool DisplaySettingsFile::Save(const DisplayValues& values) const {
+std::optional<DisplayValues> DisplaySettingsFile::Save(
+    const DisplayValues& values, const std::optional<DisplayValues>& base) const {
+    DisplayValues written = values;
+    const SharedFile shared(file, kMaxFileBytes);
     std::string error;
-    if (WriteFileAtomically(file, Serialize(values), &error)) return true;
+    const bool ok = shared.Update(
+        [&](const FileRead& onDisk) -> std::optional<std::string> {
+            DisplayValues disk;
+            std::string why;
+            if (onDisk.Ok() && !Parse(onDisk.text, disk, &why)) {
+                std::string keepError;
+                SharedFile::KeepAside(file, onDisk.text, &keepError);
+                disk = DisplayValues{};
+            } else if (!onDisk.Ok()) {
+                disk = DisplayValues{};
+            }
+            if (base && onDisk.Ok()) {
+                // Ours where this game changed it, the disk's everywhere else.
+                written = disk;
+                if (values.textSize != base->textSize) written.textSize = values.textSize;
+                if (values.theme != base->theme) written.theme = values.theme;
+                if (values.reducedMotion != base->reducedMotion)
+                    written.reducedMotion = values.reducedMotion;
+                if (values.fullscreen != base->fullscreen) written.fullscreen = values.fullscreen;
+                if (values.window != base->window) written.window = values.window;
+            }
+            return Serialize(written);
+        },
+        &error);
+    if (ok) return written;
     Log::Warning("[DisplaySettings] Cannot save " + file.string() + ": " + error);
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace lexora

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/engine/ui/DisplaySettings.h"
@@ -25,7 +26,12 @@ class DisplaySettingsFile {
     explicit DisplaySettingsFile(std::filesystem::path file) : file(std::move(file)) {}
 
     DisplayValues Load() const;
-    bool Save(const DisplayValues& values) const;
+    // Writes what this game changed since `base` (what it last read or wrote) over what is on
+    // disk now, under the data files' lock, so another game's change to another setting stays;
+    // without a base, every setting is this game's. A damaged file on disk is kept aside first.
+    // The values now on disk, or none when the write failed (with a warning).
+    std::optional<DisplayValues> Save(const DisplayValues& values,
+                                      const std::optional<DisplayValues>& base = {}) const;
 
     static std::string Serialize(const DisplayValues& values);
     // False when the text is not a display file; `out` is then untouched.

@@ -85,6 +85,29 @@ TEST_F(DisplaySettingsFileTest, ADamagedFileGivesTheDefaultsAndOneWarning) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(DisplaySettingsFileTest, TwoGamesOnOneFolderKeepWhatTheOtherChanged) {
+    DisplaySettingsFile display(file);
+    const DisplayValues a = display.Load(), b = display.Load();  // both start together
+    DisplayValues aNow = a;
+    aNow.theme = Theme::Dark;
+    ASSERT_TRUE(display.Save(aNow, a));
+    DisplayValues bNow = b;
+    bNow.textSize = TextSize::Large;
+    const auto written = display.Save(bNow, b);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->theme, Theme::Dark) << "the other game's theme stays";
+    EXPECT_EQ(written->textSize, TextSize::Large);
+    EXPECT_EQ(display.Load(), *written);
+
+    // A damaged file is kept aside before it is replaced.
+    WriteRaw("{\"theme\": 7");
+    LogCapture log;
+    ASSERT_TRUE(display.Save(bNow, b));
+    EXPECT_EQ(display.Load(), bNow);
+    std::ifstream aside(dir / (std::string(DisplaySettingsFile::kFileName) + ".damaged"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "{\"theme\": 7");
+}
+
 TEST(DisplaySettingsTest, ChangesAreHeardOnceAndOnlyWhenSomethingDiffers) {
     DisplaySettings settings;
     int heard = 0;
