@@ -276,7 +276,11 @@ int DesktopApp::Run(const AppOptions& options) {
                 height = last->height;
                 at = std::make_pair(last->x, last->y);
             }
-            if (window->Open("Lexora", width, height, &error, at)) target = window->Renderer();
+            if (window->Open("Lexora", width, height, &error, at)) {
+                target = window->Renderer();
+                if (std::string why; !window->SetIcon(engine.AssetRoot() / "icon.svg", &why))
+                    Log::Warning(why);
+            }
             display.AttachWindow(window.get());
             if (target) engine.SetScreenSize(window->PixelSize());
         }

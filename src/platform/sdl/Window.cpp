@@ -1,5 +1,7 @@
 #include "platform/sdl/Window.h"
 
+#include <SDL2/SDL_image.h>
+
 #include "platform/engine/core/Key.h"
 
 namespace lexora {
@@ -46,6 +48,20 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
     if (!renderer) return fail("cannot make a renderer");
     SDL_RendererInfo info;
     vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return true;
+}
+
+bool Window::SetIcon(const std::filesystem::path& svg, std::string* error) {
+    constexpr int kSize = 128;  // what task bars scale down from
+    SDL_RWops* rw = window ? SDL_RWFromFile(svg.string().c_str(), "rb") : nullptr;
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kSize, kSize) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        if (error) *error = "[Window] No icon from " + svg.string() + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 

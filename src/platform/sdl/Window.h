@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,9 @@ class Window {
     // (else centred); false with `error` set when it cannot.
     bool Open(const std::string& title, int width, int height, std::string* error,
               std::optional<std::pair<int, int>> at = std::nullopt);
+    // The picture task bars and window switchers show for it, drawn from an SVG; false with
+    // `error` set when the file cannot be drawn.
+    bool SetIcon(const std::filesystem::path& svg, std::string* error);
     // Full screen at the desktop's resolution, or back to the window it was.
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
