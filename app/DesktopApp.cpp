@@ -235,7 +235,7 @@ int DesktopApp::Run(const AppOptions& options) {
         engine.SetService<TextMeasurer>(&measurer);
         // The desktop build of the devices: the scene's overlay draws what they show.
         engine.SetService<DesktopDevices>(&devices);
-        RegisterDesktopComponents(engine.Registry());
+        ComposeDesktopGame(engine);
         engine.Registry().Register<DemoCounter>();
         engine.Registry().Register<AlphaPulse>();
         PreferenceStore prefs(dataDir / "preferences.txt", GamePreferences::Rules());

@@ -9,8 +9,10 @@
 #include "platform/device/desktop/DeviceOverlay.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Engine.h"
 #include "screens/LanguageController.h"
 #include "screens/PopSlot.h"
+#include "screens/ScreenViews.h"
 #include "screens/TopBar.h"
 #include "screens/Tween.h"
 #include "screens/UIGameScreen.h"
@@ -54,10 +56,12 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<WordListLayoutGroup>();
 }
 
-void RegisterDesktopComponents(ComponentRegistry& registry) {
-    RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
-    registry.Register<DeviceOverlay>();
+void ComposeDesktopGame(Engine& engine) {
+    RegisterEngineComponents(engine.Registry());
+    RegisterGameComponents(engine.Registry());
+    engine.Registry().Register<DeviceOverlay>();
+    static ScreenViews views;  // holds nothing: one serves every engine
+    engine.SetService<GameViews>(&views);
 }
 
 }  // namespace lexora

@@ -133,7 +133,7 @@ class GameBench {
         frame = std::make_unique<DesktopFrame>(*engine, *devices);
         engine->SetAssetRoot(assets);
         engine->SetService<TextMeasurer>(measurer.get());
-        RegisterDesktopComponents(engine->Registry());
+        ComposeDesktopGame(*engine);
         prefs = std::make_unique<PreferenceStore>(dataDir / "preferences.txt");
         engine->SetPrefs(prefs.get());
         engine->SetWallClock(&clock);

@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "content/FillerAlphabet.h"
+#include "game/GameViews.h"
 #include "game/SystemLanguage.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/tween/TweenRunner.h"
-#include "services/EffectSound.h"
-#include "services/EffectSound_ing.h"
 
 namespace lexora {
 
@@ -62,8 +61,8 @@ void WordSearchController::Awake() {
     SingletonComponent<WordSearchController>::Awake();
     GetEngine().targetFrameRate = 60;
 
-    IsPushAlert = GetPref("IsPushAlert", 1);
-    IsSound = GetPref("IsSound", 1);
+    isPushAlert = GetPref("IsPushAlert", 1);
+    isSound = GetPref("IsSound", 1);
     isPause = false;
     challengeLevel = 0;
 
@@ -109,22 +108,18 @@ void WordSearchController::Awake() {
 }
 
 void WordSearchController::Start() {
-    StartViews();
-    if (EffectSound* sound = EffectSound::Exists() ? EffectSound::Instance() : nullptr)
-        sound->SoundOnOff(IsSound);
-    if (EffectSound_ing* ing = EffectSound_ing::Exists() ? EffectSound_ing::Instance() : nullptr)
-        ing->SoundOnOff(IsSound);
+    Views().Start(*this);
     // The game screen may have started the Tutorial in the meantime: one first board is enough.
     if (GetPref("First_Start_Tutorial", 0) == 0)
         Tweens(GetEngine()).CallAfter(*this, 0.5f, [this] {
             if (GetPref("First_Start_Tutorial", 0) == 0) StartTutorial();
         });
-    ShowBanner();
+    Views().ShowBanner();
 }
 
 void WordSearchController::Update(float deltaTime) {
     RunClock(deltaTime);
-    if (GetEngine().Input().BackKeyReleasedThisFrame()) BackKey();
+    if (GetEngine().Input().BackKeyReleasedThisFrame()) Views().BackKey();
 }
 
 void WordSearchController::Fields(Archive& ar) {

@@ -8,7 +8,7 @@
 //   WordSearchController_Flow.cpp         mode choice, board start, word choice, selections
 //   WordSearchController_Progression.cpp  Challenge and Quiz runs, game count, review, Tutorial
 //   WordSearchController_Words.cpp        word files, filter words, the language switch
-//   WordSearchController_Views.cpp        calls out to the grid, panel, screens, sounds and ads
+//   WordSearchController_Views.cpp        the grid, the panel and the views (GameViews)
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,8 @@
 namespace lexora {
 
 class CharacterGrid;
+class GameViews;
 class WordList;
-class UIOption;
-class PopSlot;
 
 class WordSearchController final : public SingletonComponent<WordSearchController> {
   public:
@@ -80,13 +79,9 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     std::vector<DifficultyInfo> DifficultyInfos_Challenge;
     std::vector<DifficultyInfo> DifficultyInfos_Quiz;
 
-    WeakRef<UIOption> UIOptionObj;
-    WeakRef<PopSlot> PopSlotObj;
-
-    bool IsPopLanguage = false;  // the main screen's language popup is open
-    bool IsSetting = false;      // the settings popup is open
-    std::int32_t IsPushAlert = 1;
-    std::int32_t IsSound = 1;
+    // The option screen and the quick-start slot popup; the views know what sits on them.
+    WeakRef<Element> UIOptionObj;
+    WeakRef<Element> PopSlotObj;
 
     // Raised after every assignment of ActiveBoardState, and after every word the player finds.
     Sink<> OnBoardStateChanged() { return onBoardStateChanged.GetSink(); }
@@ -105,6 +100,17 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     void SetQuiz_Hint_AD_Flag(bool v) { quizHintAdFlag = v; }
     bool IsPause() const { return isPause; }
     void SetIsPause(bool v) { isPause = v; }
+    // The main screen's language popup is open.
+    bool IsPopLanguage() const { return isPopLanguage; }
+    void SetIsPopLanguage(bool v) { isPopLanguage = v; }
+    // The settings popup is open.
+    bool IsSetting() const { return isSetting; }
+    void SetIsSetting(bool v) { isSetting = v; }
+    // The reminder and sound switches, 1 on and 0 off.
+    std::int32_t IsPushAlert() const { return isPushAlert; }
+    void SetIsPushAlert(std::int32_t v) { isPushAlert = v; }
+    std::int32_t IsSound() const { return isSound; }
+    void SetIsSound(std::int32_t v) { isSound = v; }
 
     const std::vector<ModeInfo>& ModeInfos() const { return modeInfos; }
     const std::vector<DifficultyInfo>& DifficultyInfos() const { return difficultyInfos; }
@@ -226,28 +232,15 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     void RunClock(float deltaTime);
     void SortUsedWords(Board& board);
 
-    // The views and services around the controller (WordSearchController_Views.cpp): each
-    // call reaches a screen, panel or service only when it is in the scene.
+    // The grid and panel the controller fills, and the views it talks out through
+    // (WordSearchController_Views.cpp): the engine's GameViews, or none when it has none.
     void FieldViews(Archive& ar);
     void InitializeViews();
-    void StartViews();
-    void ShowBanner();
-    void BackKey();
-    bool OnGameScreen() const;
+    GameViews& Views() const;
     void ViewsClear();
     void ViewsSetup(const Board& board);
     void ViewsWordFound(const std::string& word);
     void ViewsWordCount(int found, int total);
-    void ViewsLanguage(std::int32_t index);
-    void ViewsOptionLevel(int index);
-    void OpenSlot();
-    void PlayGameSound(int num);
-    void PlaySystemSound(int num);
-    void OpenPopup(int index);
-    void MoveScreen(int hide, int show);
-    // Interstitial pacing: true when an ad is now on screen (`onClosed` runs when it closes).
-    bool ShowInterstitial(std::function<void()> onClosed);
-    bool InterstitialsEnabled() const;
 
     // Progression: the shared tail of a new game and a next level.
     void Challenge_Next_Game_Start();
@@ -270,6 +263,10 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     std::int32_t quizHintCount = 0;
     bool quizHintAdFlag = false;
     bool isPause = false;
+    bool isPopLanguage = false;
+    bool isSetting = false;
+    std::int32_t isPushAlert = 1;
+    std::int32_t isSound = 1;
 
     std::unique_ptr<QuizInformation> quizCategoryInfos;
     std::optional<ModeInfo> selectedMode;

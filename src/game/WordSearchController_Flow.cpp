@@ -13,6 +13,7 @@
 #include "board/FillerCandidates.h"
 #include "board/Utf16.h"
 #include "content/Categories.h"
+#include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -55,12 +56,12 @@ void WordSearchController::SetSelectedMode(std::int32_t modeIndex) {
             if (modeInfos.size() > 0) selectedMode = modeInfos[0];
             if (!categoryInfos.empty()) selectedCategory = categoryInfos[0];
             if (difficultyInfos.size() > 1) selectedDifficulty = difficultyInfos[1];
-            ViewsOptionLevel(1);
+            Views().OptionLevel(*this, 1);
             break;
         case 1:
             GamePlayCounter();
             if (!modeInfos.empty()) selectedMode = modeInfos[0];
-            OpenSlot();
+            Views().OpenSlot(*this);
             break;
         case 2:
             Challenge_New_Game();
@@ -123,11 +124,11 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
             "[WordSearchController] Cannot start a category because there is no selected mode.");
         return;
     }
-    if (InterstitialsEnabled()) {
+    if (Views().InterstitialsEnabled()) {
         --levelsToStartBeforeAd;
         if (levelsToStartBeforeAd <= 0) {
             WeakRef<WordSearchController> self(this, Life());
-            isAdShowing = ShowInterstitial([self] {
+            isAdShowing = Views().ShowInterstitial([self] {
                 if (WordSearchController* c = self.Get()) c->isAdShowing = false;
             });
             if (isAdShowing) levelsToStartBeforeAd = numLevelStartBeforeAdShown;
@@ -336,7 +337,7 @@ std::optional<std::string> WordSearchController::OnWordSelected(Position start, 
     const int dc = end.col - start.col;
     const bool straight = dr == 0 || dc == 0 || std::abs(dr) == std::abs(dc);
     if (!inside(start) || !inside(end) || !straight) {
-        PlayGameSound(1);
+        Views().PlayGameSound(1);
         return {};
     }
     const int rowStep = Sign(dr);
@@ -356,7 +357,7 @@ std::optional<std::string> WordSearchController::OnWordSelected(Position start, 
     };
     auto found = [&](const std::u16string& target) -> std::optional<std::string> {
         SetWordFound(ToU8(RemoveSpaces16(target)));
-        PlayGameSound(0);
+        Views().PlayGameSound(0);
         return ToU8(target);
     };
 
@@ -372,7 +373,7 @@ std::optional<std::string> WordSearchController::OnWordSelected(Position start, 
         for (const std::u16string& target : board.usedWords)
             if (matches(target)) return found(std::u16string(target));
     }
-    PlayGameSound(1);
+    Views().PlayGameSound(1);
     return {};
 }
 
@@ -394,7 +395,7 @@ void WordSearchController::SetWordFound(const std::string& word) {
 
 void WordSearchController::RunClock(float deltaTime) {
     if (!IsTimedMode() || activeBoardState != BoardState::BoardActive || isAdShowing || isPause ||
-        !OnGameScreen())
+        !Views().OnGameScreen())
         return;
     timeLeft -= deltaTime;
     if (timeLeft <= 0) SetBoardState(BoardState::TimesUp);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -113,8 +114,8 @@ void WordSearchController::GamePlayOpenReview() {
         case 30:
         case 45:
         case 60:
-            PlaySystemSound(0);
-            OpenPopup(4);
+            Views().PlaySystemSound(0);
+            Views().OpenPopup(4);
             break;
         default:
             break;
@@ -123,7 +124,7 @@ void WordSearchController::GamePlayOpenReview() {
 
 void WordSearchController::StartTutorial() {
     SetSelectedMode(4);
-    MoveScreen(0, 2);
+    Views().MoveScreen(0, 2);
     SetPref("First_Start_Tutorial", 1);
 }
 

@@ -10,6 +10,7 @@
 #include "content/Categories.h"
 #include "content/FillerAlphabet.h"
 #include "content/WordLine.h"
+#include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -173,7 +174,7 @@ void WordSearchController::ApplyLanguage(std::int32_t index) {
 }
 
 void WordSearchController::SettingGameLanguage(std::int32_t index) {
-    ViewsLanguage(index);
+    Views().Language(*this, index);
     ApplyLanguage(index);
 }
 

@@ -61,7 +61,7 @@ void UIMain::OnClick_Language_Select(int index) {
 void UIMain::PopupLanguage_Open() {
     WordSearchController* game = WordSearchController::Instance();
     if (!game) return;
-    if (game->IsPopLanguage) {
+    if (game->IsPopLanguage()) {
         PopupLanguage_CLose();
         return;
     }
@@ -72,7 +72,7 @@ void UIMain::PopupLanguage_Open() {
         return;
     }
     PlaySystem(2);
-    game->IsPopLanguage = true;
+    game->SetIsPopLanguage(true);
     Tweens(GetEngine()).Kill(*popup);  // a close still fading out must not finish now
     group->alpha = 0;
     popup->SetActive(true);
@@ -94,7 +94,8 @@ void UIMain::PopupLanguage_CLose() {
 }
 
 void UIMain::Complete_PopupLanguage_CLose() {
-    if (WordSearchController* game = WordSearchController::Instance()) game->IsPopLanguage = false;
+    if (WordSearchController* game = WordSearchController::Instance())
+        game->SetIsPopLanguage(false);
     if (Element* popup = Popup_Language.Get()) popup->SetActive(false);
 }
 

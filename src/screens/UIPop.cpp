@@ -45,13 +45,13 @@ Element* UIPop::SwitchChild(std::string_view name) const {
 void UIPop::RefreshSwitches() {
     WordSearchController* game = Controller();
     if (!game) return;
-    if (Element* sw = SwitchChild("Btn_Sound")) ShowSwitch(*sw, game->IsSound != 0);
-    if (Element* sw = SwitchChild("Btn_Push")) ShowSwitch(*sw, game->IsPushAlert != 0);
+    if (Element* sw = SwitchChild("Btn_Sound")) ShowSwitch(*sw, game->IsSound() != 0);
+    if (Element* sw = SwitchChild("Btn_Push")) ShowSwitch(*sw, game->IsPushAlert() != 0);
 }
 
 void UIPop::Onclick_Sound(Element& switchElement) {
     WordSearchController* game = Controller();
-    const int power = game && game->IsSound != 0 ? 0 : 1;
+    const int power = game && game->IsSound() != 0 ? 0 : 1;
     ShowSwitch(switchElement, power != 0);
     if (EffectSound::Exists()) EffectSound::Instance()->SoundOnOff(power);
     if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundOnOff(power);
@@ -63,9 +63,9 @@ void UIPop::Onclick_Push(Element& switchElement) {
     SystemSound(0);
     WordSearchController* game = Controller();
     if (!game) return;
-    const int32_t power = game->IsPushAlert != 0 ? 0 : 1;
+    const int32_t power = game->IsPushAlert() != 0 ? 0 : 1;
     ShowSwitch(switchElement, power != 0);
-    game->IsPushAlert = power;
+    game->SetIsPushAlert(power);
     if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("IsPushAlert", power);
     if (Global* g = Bridge()) {
         if (power)

@@ -216,11 +216,11 @@ void UIScreenController::TransitionUIScreen(UIScreen& screen, float fromX, float
 void UIScreenController::PopupOpen(int index) {
     if (!ValidPopup(index) || pop_flag[index]) return;
     WordSearchController* game = Controller();
-    if (index == kPopSettings && game && game->IsSetting) return;
+    if (index == kPopSettings && game && game->IsSetting()) return;
     if (IsPauseKind(index) && game && game->IsPause()) return;
 
     pop_flag[index] = true;
-    if (index == kPopSettings && game) game->IsSetting = true;
+    if (index == kPopSettings && game) game->SetIsSetting(true);
     if (IsPauseKind(index)) {
         if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundPause();
         if (game) game->SetIsPause(true);
@@ -238,7 +238,7 @@ void UIScreenController::PopupOpen(int index) {
 void UIScreenController::PopupClose(int index) {
     if (!ValidPopup(index) || !pop_flag[index]) return;
     WordSearchController* game = Controller();
-    if (index == kPopSettings && game && !game->IsSetting) return;
+    if (index == kPopSettings && game && !game->IsSetting()) return;
     if (IsPauseKind(index) && game && !game->IsPause()) return;
     Element& e = *UiPopups[index].Get();
     if (!e.ActiveInHierarchy()) return;
@@ -254,7 +254,7 @@ void UIScreenController::PopupCloseComplete(int index) {
     pop_flag[index] = false;
     UiPopups[index].Get()->SetActive(false);
     WordSearchController* game = Controller();
-    if (index == kPopSettings && game) game->IsSetting = false;
+    if (index == kPopSettings && game) game->SetIsSetting(false);
     if (IsPauseKind(index)) {
         if (game) game->SetIsPause(false);
         if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundUnPause();

@@ -46,7 +46,7 @@ void Global::Start() {
     // The controller has read the switch by now; without one, the stored switch decides.
     int32_t pushAlert = 1;
     if (WordSearchController::Exists())
-        pushAlert = WordSearchController::Instance()->IsPushAlert;
+        pushAlert = WordSearchController::Instance()->IsPushAlert();
     else if (const PreferenceStore* prefs = GetEngine().Prefs())
         pushAlert = prefs->GetInt("IsPushAlert", 1);
     if (pushAlert == 1) ScheduleCustom();

@@ -11,7 +11,7 @@ using namespace lexora;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog quiet;
     Engine engine;
-    RegisterDesktopComponents(engine.Registry());
+    ComposeDesktopGame(engine);
     engine.SetScreenSize({360, 640});
     std::string error;
     Element* root =

@@ -50,7 +50,7 @@ class PanelFixture : public ::testing::Test {
         fs::create_directories(dir);
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
         engine.SetPrefs(prefs.get());
-        RegisterDesktopComponents(engine.Registry());
+        ComposeDesktopGame(engine);
     }
     void TearDown() override { fs::remove_all(dir); }
 

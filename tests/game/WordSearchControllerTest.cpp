@@ -10,12 +10,11 @@
 #include <thread>
 
 #include "board/Utf16.h"
+#include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
-#include "platform/engine/ui/CanvasGroup.h"
-#include "screens/UIScreenController.h"
 
 namespace lexora {
 namespace {
@@ -122,6 +121,26 @@ TEST(WordSearchControllerWords, LengthGroupsTakeOneOfEachLengthPerPass) {
 
 // --- The controller in an engine ----------------------------------------------------------
 
+// What the controller asked of its views, in order.
+class RecordingViews final : public GameViews {
+  public:
+    void Initialize(WordSearchController&) override { calls.push_back("Initialize"); }
+    void Start(WordSearchController& game) override {
+        calls.push_back("Start " + std::to_string(game.Language()));
+    }
+    void ShowBanner() override { calls.push_back("ShowBanner"); }
+    void BackKey() override { calls.push_back("BackKey"); }
+    void OptionLevel(WordSearchController&, int index) override {
+        calls.push_back("OptionLevel " + std::to_string(index));
+    }
+    void OpenSlot(WordSearchController&) override { calls.push_back("OpenSlot"); }
+    void PlaySystemSound(int num) override {
+        calls.push_back("PlaySystemSound " + std::to_string(num));
+    }
+    void OpenPopup(int index) override { calls.push_back("OpenPopup " + std::to_string(index)); }
+    std::vector<std::string> calls;
+};
+
 class ControllerFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -196,8 +215,8 @@ TEST_F(ControllerFixture, CreationReadsPrefsLoadsWordsAndTakesTheSystemLanguageO
     unsetenv("LC_ALL");
     EXPECT_EQ(c.Language(), 1);
     EXPECT_EQ(prefs->GetInt("Language", 100), 1) << "stored before the player picks";
-    EXPECT_EQ(c.IsSound, 0);
-    EXPECT_EQ(c.IsPushAlert, 1);
+    EXPECT_EQ(c.IsSound(), 0);
+    EXPECT_EQ(c.IsPushAlert(), 1);
     EXPECT_EQ(c.randomCharacters.substr(0, 6), "고라");
     EXPECT_EQ(c.allCategoryWords.at("동물"), (std::vector<std::string>{"고양이", "강아지"}));
     EXPECT_EQ(c.TutorialCategoryWords.at("튜토리얼").size(), 3u);
@@ -435,17 +454,29 @@ TEST_F(ControllerFixture, RunsPastTheLastLevelStayOnTheLastRow) {
     EXPECT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
 }
 
+TEST_F(ControllerFixture, CallsOutGoThroughTheEnginesViews) {
+    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt("Language", 1);
+    RecordingViews views;
+    engine.SetService<GameViews>(&views);
+    WordSearchController& c = Make();
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(views.calls, (std::vector<std::string>{"Initialize", "Start 1", "ShowBanner"}));
+
+    views.calls.clear();
+    engine.Input().BackKey();
+    engine.Tick(1.0f / 60);
+    c.SetSelectedMode(0);  // Classic: the option screen shows its level
+    c.SetSelectedMode(1);  // quick start: the slot draws the difficulty and category
+    EXPECT_EQ(views.calls, (std::vector<std::string>{"BackKey", "OptionLevel 1", "OpenSlot"}));
+    engine.SetService<GameViews>(nullptr);
+}
+
 TEST_F(ControllerFixture, ReviewPromptOpensAtTheCountedGamesUntilThePlayerAgreed) {
     prefs->SetInt("First_Start_Tutorial", 1);
+    RecordingViews views;
+    engine.SetService<GameViews>(&views);
     WordSearchController& c = Make();
-    UIScreenController& screens =
-        engine.CreateElement("Screens").AddComponent<UIScreenController>();
-    for (int i = 0; i < 5; ++i) {
-        Element& popup = engine.CreateElement("Pop" + std::to_string(i));
-        popup.AddComponent<CanvasGroup>();
-        popup.SetActive(false);
-        screens.UiPopups.push_back(popup.Ref());
-    }
     engine.Tick(1.0f / 60);
     c.SelectedCategorys(1);
     struct Case {
@@ -460,10 +491,12 @@ TEST_F(ControllerFixture, ReviewPromptOpensAtTheCountedGamesUntilThePlayerAgreed
         prefs->SetInt("Open_Review_Flag", k.agreed);
         c.StartGame();
         EXPECT_EQ(prefs->GetInt("GamePlayTotal"), k.gamesBefore + 1);
+        views.calls.clear();
         c.GamePlayOpenReview();
-        EXPECT_EQ(screens.IsPopupOpen(4), k.opens);
-        screens.pop_flag[4] = false;
+        const std::vector<std::string> review = {"PlaySystemSound 0", "OpenPopup 4"};
+        EXPECT_EQ(views.calls, k.opens ? review : std::vector<std::string>{});
     }
+    engine.SetService<GameViews>(nullptr);
 }
 
 }  // namespace

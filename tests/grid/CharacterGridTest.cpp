@@ -32,7 +32,7 @@ Board LetterBoard(int rows, int cols) {
 class GridAlone : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterDesktopComponents(engine.Registry());
+        ComposeDesktopGame(engine);
         engine.SetWallClock(&clock);
         Element& e = engine.CreateElement("Grid");
         e.SetSizeDelta({700, 700});

@@ -109,8 +109,6 @@ struct Exception {
 };
 
 // Why the edges below stay for now: each goes when its work lands.
-constexpr std::string_view kViews =
-    "the controller's calls out to screens and services, to go through one interface of the game";
 constexpr std::string_view kWordList = "the word list's calls into screens and services";
 constexpr std::string_view kGridToController =
     "the grid hands a finished selection straight to the controller";
@@ -126,16 +124,6 @@ const std::vector<Exception>& Exceptions() {
         {"src/game/WordList_Modes.cpp", "screens/UIScreenController.h", kWordList},
         {"src/game/WordList_Modes.cpp", "services/EffectSound_ing.h", kWordList},
         {"src/game/WordList_Modes.cpp", "services/Global.h", kWordList},
-        {"src/game/WordSearchController.cpp", "services/EffectSound.h", kViews},
-        {"src/game/WordSearchController.cpp", "services/EffectSound_ing.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "screens/LanguageController.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "screens/PopSlot.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "screens/UIMain.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "screens/UIOption.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "screens/UIScreenController.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "services/AdMob_Banner.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "services/AdsController.h", kViews},
-        {"src/game/WordSearchController_Views.cpp", "services/EffectSound.h", kViews},
         {"src/grid/CharacterGrid.cpp", "game/WordSearchController.h", kGridToController},
         {"src/grid/CharacterGrid.cpp", "screens/Tween.h", kOwnTween},
         {"src/grid/CharacterGrid_Selection.cpp", "game/WordSearchController.h", kGridToController},

@@ -69,7 +69,7 @@ class MenuScreensTest : public ::testing::Test {
         engine = std::make_unique<Engine>();
         engine->SetService<DesktopDevices>(devices.get());
         frame = std::make_unique<DesktopFrame>(*engine, *devices);
-        RegisterDesktopComponents(engine->Registry());
+        ComposeDesktopGame(*engine);
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
         engine->SetPrefs(prefs.get());
         engine->SetWallClock(&wall);
@@ -308,15 +308,15 @@ TEST_F(MenuScreensTest, TheLanguageButtonTogglesThePopupWithItsSounds) {
     ASSERT_FALSE(popup->ActiveSelf());
     audio->ClearCalls();
     main->Btn_Language->GetComponent<Button>()->Click();
-    EXPECT_TRUE(game->IsPopLanguage);
+    EXPECT_TRUE(game->IsPopLanguage());
     EXPECT_TRUE(popup->ActiveSelf());
     RunSeconds(0.4f);
     EXPECT_FLOAT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 1);
 
     main->Btn_Language->GetComponent<Button>()->Click();  // again: closes instead
-    EXPECT_TRUE(game->IsPopLanguage) << "open until the fade ends";
+    EXPECT_TRUE(game->IsPopLanguage()) << "open until the fade ends";
     RunSeconds(0.4f);
-    EXPECT_FALSE(game->IsPopLanguage);
+    EXPECT_FALSE(game->IsPopLanguage());
     EXPECT_FALSE(popup->ActiveSelf());
     EXPECT_EQ(Played(), (std::vector<std::string>{"ui_popup_open", "ui_popup_close"}));
 

@@ -15,6 +15,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "screens/ScreenViews.h"
 #include "screens/SoundPlayers.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
@@ -35,6 +36,7 @@ class ScreensWorld {
         prefs->SetInt("First_Start_Tutorial", 1);
         engine.SetPrefs(prefs.get());
         engine.SetWallClock(&wall);
+        engine.SetService<GameViews>(&views);
         engine.BeginDeferredAwake();
         AddSoundPlayers(engine, audio);
         game = &engine.CreateElement("Controller").AddComponent<WordSearchController>();
@@ -93,6 +95,7 @@ class ScreensWorld {
     std::filesystem::path dir;
     ManualWallClock wall{1.7e12};
     RecordingAudioBackend audio;  // outlives the engine that plays on it
+    ScreenViews views;            // before the engine: its components reach it while they go
     Engine engine;
     std::unique_ptr<PreferenceStore> prefs;
     WordSearchController* game = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/ScreenViews.h"
 #include "screens/SoundPlayers.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
@@ -50,6 +51,7 @@ class GameScreenWorld {
         const std::string tutorial = (dir / "tutorial.txt").string();
         std::ofstream(tutorial) << "SUN\nMOON\nSTAR\n";
 
+        engine.SetService<GameViews>(&views);
         engine.BeginDeferredAwake();
         AddSoundPlayers(engine, audio);
         game = &engine.CreateElement("Controller").AddComponent<WordSearchController>();
@@ -162,6 +164,7 @@ class GameScreenWorld {
     fs::path dir;
     ManualWallClock wall{1.7e12};
     RecordingAudioBackend audio;  // outlives the engine that plays on it
+    ScreenViews views;            // before the engine: its components reach it while they go
     Engine engine;
     std::unique_ptr<PreferenceStore> prefs;
     WordSearchController* game = nullptr;

@@ -35,8 +35,8 @@ class UIPopTest : public ::testing::Test, public ScreensWorld {
 
 TEST_F(UIPopTest, OpeningShowsTheStoredSwitchPositions) {
     SwitchPopup(1);
-    game->IsSound = 0;
-    game->IsPushAlert = 1;
+    game->SetIsSound(0);
+    game->SetIsPushAlert(1);
     screens->PopupOpen(1);
     EXPECT_EQ(Faces(1, "Btn_Sound"), std::make_pair(false, true));
     EXPECT_EQ(Faces(1, "Btn_Push"), std::make_pair(true, false));
@@ -47,11 +47,11 @@ TEST_F(UIPopTest, ReminderSwitchFlipsTheFaceTheFlagAndTheStoredValue) {
     screens->PopupOpen(1);
     Element& sw = *Popup(1).Find("InBox/Btn_Push");
     pop.Onclick_Push(sw);
-    EXPECT_EQ(game->IsPushAlert, 0);
+    EXPECT_EQ(game->IsPushAlert(), 0);
     EXPECT_EQ(prefs->GetInt("IsPushAlert", -1), 0);
     EXPECT_EQ(Faces(1, "Btn_Push"), std::make_pair(false, true));
     pop.Onclick_Push(sw);
-    EXPECT_EQ(game->IsPushAlert, 1);
+    EXPECT_EQ(game->IsPushAlert(), 1);
     EXPECT_EQ(prefs->GetInt("IsPushAlert", -1), 1);
     EXPECT_EQ(Faces(1, "Btn_Push"), std::make_pair(true, false));
 }
@@ -64,7 +64,7 @@ TEST_F(UIPopTest, SoundSwitchOffIsSilentAndOnPlaysTheClick) {
         SCOPED_TRACE(power);
         audio.ClearCalls();
         pop.Onclick_Sound(sw);
-        EXPECT_EQ(game->IsSound, power);
+        EXPECT_EQ(game->IsSound(), power);
         EXPECT_EQ(prefs->GetInt("IsSound", -1), power);
         EXPECT_EQ(Faces(1, "Btn_Sound"), std::make_pair(power == 1, power == 0));
         const auto plays = audio.Plays();

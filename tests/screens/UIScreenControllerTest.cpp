@@ -155,14 +155,14 @@ TEST_F(ScreensFixture, PauseAndHintPopupsStayClosedWhileAnotherSequencePausesThe
 
 TEST_F(ScreensFixture, SettingsPopupHoldsTheSettingsFlag) {
     screens->PopupOpen(1);
-    EXPECT_TRUE(game->IsSetting);
+    EXPECT_TRUE(game->IsSetting());
     screens->PopupOpen(1);  // a second request is ignored
     screens->PopupClose(1);
     RunFor(0.3f);
-    EXPECT_FALSE(game->IsSetting);
+    EXPECT_FALSE(game->IsSetting());
     EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
     // Another sequence holding the flag keeps the popup shut.
-    game->IsSetting = true;
+    game->SetIsSetting(true);
     screens->PopupOpen(1);
     EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
 }
