@@ -56,10 +56,14 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<WordListLayoutGroup>();
 }
 
+void RegisterDesktopComponents(ComponentRegistry& registry) {
+    RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
+    registry.Register<DeviceOverlay>();
+}
+
 void ComposeDesktopGame(Engine& engine) {
-    RegisterEngineComponents(engine.Registry());
-    RegisterGameComponents(engine.Registry());
-    engine.Registry().Register<DeviceOverlay>();
+    RegisterDesktopComponents(engine.Registry());
     static ScreenViews views;  // holds nothing: one serves every engine
     engine.SetService<GameViews>(&views);
 }

@@ -11,9 +11,12 @@ class Engine;
 
 // The game's own components: controller, word list, grid, screens and services.
 void RegisterGameComponents(ComponentRegistry& registry);
-// What a desktop run needs of `engine` before its scene loads: the engine's components, the
-// game's, the overlay that draws the desktop's device services, and the screens as the
-// controller's GameViews. Tests that build the game (by hand or from the real scene) use it too.
+// What a desktop run's scene can name: the engine's components, the game's and the overlay that
+// draws the desktop's device services.
+void RegisterDesktopComponents(ComponentRegistry& registry);
+// What a desktop run needs of `engine` before its scene loads: those components, and the screens
+// as the controller's GameViews. Tests that build the game (by hand or from the real scene) use
+// it too.
 void ComposeDesktopGame(Engine& engine);
 
 }  // namespace lexora
