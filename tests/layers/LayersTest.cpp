@@ -48,20 +48,13 @@ constexpr std::string_view kSdlLibrary = "SDL2";
 
 using Uses = std::vector<std::string_view>;
 
-// What the game's code stands on of the engine: everything but the automation session.
-const Uses kEngineForGame = {kCore, kIo, kScene, kUi, kTween, kAnimation, kAudio};
-
-Uses Join(Uses a, const Uses& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 struct Layer {
     std::string_view folder;
     Uses uses;
 };
 
-// Folder -> the folders it may include from, lowest first.
+// Folder -> the folders it includes from today, lowest first: an edge to any other is a new
+// one, to be added here on purpose (or undone).
 const std::vector<Layer>& Layers() {
     static const std::vector<Layer> layers = {
         // The engine, no SDL: core at the bottom; the frame loop runs what registers with it.
@@ -73,22 +66,23 @@ const std::vector<Layer>& Layers() {
         {kAnimation, {kCore}},
         {kAudio, {kCore, kIo}},
         {kAutomation, {kCore, kUi}},
-        {kEngine, {kCore, kIo, kScene, kUi, kTween, kAnimation, kAudio, kAutomation}},
+        {kEngine, {kCore, kUi, kAnimation, kAudio}},
         // SDL2 draws, sounds and windows the engine; nothing else of src/ sees SDL.
-        {kSdl, Join(kEngineForGame, {kAutomation, kSdlLibrary})},
+        {kSdl, {kCore, kIo, kUi, kAudio, kSdlLibrary}},
         // The phone's services: interfaces, and the desktop build of each beside them.
-        {kDevice, {kCore, kIo, kUi, kAutomation}},
+        {kDevice, {kCore}},
         {kDesktop, {kCore, kIo, kUi, kAutomation, kDevice}},
         // The game, from the bottom up.
         {kBoard, {kCore}},
         {kContent, {kCore, kIo}},
-        {kGrid, Join(kEngineForGame, {kBoard})},
-        {kGame, Join(kEngineForGame, {kBoard, kContent, kDevice, kGrid})},
-        {kServices, Join(kEngineForGame, {kDevice, kContent, kGame})},
-        {kScreens, Join(kEngineForGame, {kBoard, kContent, kDevice, kGame, kGrid, kServices})},
-        // The composition root picks everything.
-        {kApp, Join(kEngineForGame, {kEngine, kAutomation, kSdl, kSdlLibrary, kDevice, kDesktop,
-                                     kBoard, kContent, kGame, kGrid, kScreens, kServices})},
+        {kGrid, {kCore, kIo, kUi, kTween, kAnimation, kBoard}},
+        {kGame, {kCore, kIo, kUi, kTween, kAnimation, kBoard, kContent, kDevice, kGrid}},
+        {kServices, {kCore, kIo, kTween, kAudio, kDevice, kGame}},
+        {kScreens, {kCore, kIo, kUi, kTween, kContent, kDevice, kGame, kServices}},
+        // The composition root: which components and which device build a run gets.
+        {kApp,
+         {kCore, kIo, kScene, kUi, kTween, kAudio, kAutomation, kEngine, kSdl, kSdlLibrary, kDevice,
+          kDesktop, kBoard, kGame, kGrid, kScreens, kServices}},
         // Tools: the automation client knows the app only through its protocol.
         {kAppDriver, {}},
         {"tools/lexora-bot", {kAppDriver}},
@@ -219,7 +213,8 @@ TEST(LayersTest, EveryIncludeGoesWhereTheTableAllows) {
             continue;
         }
         ADD_FAILURE() << e.file << ":" << e.line << " includes \"" << e.include << "\" of "
-                      << e.target << ", which " << from->folder << " may not use";
+                      << e.target << ", which " << from->folder
+                      << " does not use: add it to the folder's row if the design wants the edge";
     }
     for (const Exception& x : Exceptions())
         EXPECT_TRUE(used.count({std::string(x.file), std::string(x.include)}))
