@@ -63,6 +63,40 @@ TEST(AppStartTest, StartsOnTheGameSceneOrStopsWithOneClearMessage) {
     std::filesystem::remove_all(dir);
 }
 
+// A font named by fonts.json that is there but does not open stops start-up with one message
+// naming it, as a missing one does: the game's other files as they are, fonts.json changed.
+TEST(AppStartTest, AFontThatDoesNotOpenStopsStartUpNamingTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("lexora-font-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets");
+    for (const auto& entry : fs::directory_iterator(fs::path(LEXORA_SOURCE_DIR) / "assets"))
+        if (entry.path().filename() != "fonts.json")
+            fs::create_symlink(entry.path(), dir / "assets" / entry.path().filename());
+    std::string fonts = ReadAll(fs::path(LEXORA_SOURCE_DIR) / "assets" / "fonts.json");
+    const std::string japanese = R"("face": 0, "bold": "japanese_bold")";
+    ASSERT_NE(fonts.find(japanese), std::string::npos);
+    fonts.replace(fonts.find(japanese), japanese.size(), R"("face": 99, "bold": "japanese_bold")");
+    std::ofstream(dir / "assets" / "fonts.json") << fonts;
+
+    AppProcess app({"--headless", "--data-dir", (dir / "data").string(), "--assets",
+                    (dir / "assets").string()},
+                   (dir / "stderr.txt").string());
+    ASSERT_TRUE(app.Started());
+    EXPECT_EQ(app.Finish(), 1);
+    const std::string err = ReadAll(dir / "stderr.txt");
+    EXPECT_NE(err.find("[error] [FontCatalog] Cannot open the font file "
+                       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc (face 99): "),
+              std::string::npos)
+        << err;
+    size_t errors = 0;
+    for (size_t at = err.find("[error]"); at != std::string::npos; at = err.find("[error]", at + 1))
+        ++errors;
+    EXPECT_EQ(errors, 1u) << err;
+    fs::remove_all(dir);
+}
+
 // The version is the build's project version, the one the package is named by.
 TEST(AppStartTest, VersionPrintsTheProjectVersion) {
     FILE* out = popen((AppProcess::BinaryPath() + " --version").c_str(), "r");

@@ -16,6 +16,8 @@ namespace {
 // Each open face holds megabytes of the font's tables, so a face is opened once per file, face
 // and synthesised style and set to each pixel size as asked; these few stay open.
 constexpr size_t kMaxOpenFaces = 16;
+// Faces of a collection are numbered in 16 bits; higher bits of the number mean something else.
+constexpr int kMaxFace = 65535;
 
 // One font of fonts.json; its name and the file's package come in already.
 struct FontRecord {
@@ -24,6 +26,9 @@ struct FontRecord {
         Field(ar, "file", font.file);
         if (font.file.empty()) ar.Refuse("file", "the path of a font file");
         Field(ar, "face", font.face);
+        // A negative face asks the font library a question instead of naming a face.
+        if (font.face < 0 || font.face > kMaxFace)
+            ar.Refuse("face", "a face number from 0 to 65535");
         Field(ar, "bold", font.bold);
         Field(ar, "package", font.package);
     }
@@ -105,6 +110,29 @@ bool FontCatalog::LoadFromString(const std::string& text, const std::string& fil
     if (!missing.empty()) {
         if (error) *error = "[FontCatalog] Missing font file: " + missing;
         return false;
+    }
+    // A file that is there but is no font (a folder, a truncated copy, a face it does not have)
+    // would leave every label in it blank: better to stop at once, saying which.
+    if (ttfReady) {
+        std::set<std::pair<std::string, int>> tried;
+        for (const FontFace& f : read) {
+            if (!tried.insert({f.file, f.face}).second) continue;
+            std::error_code ec;
+            const bool regular = std::filesystem::is_regular_file(f.file, ec);
+            if (TTF_Font* font =
+                    regular ? TTF_OpenFontIndex(f.file.c_str(), 16, f.face) : nullptr) {
+                TTF_CloseFont(font);
+                continue;
+            }
+            const std::string why = regular ? TTF_GetError() : "not a regular file";
+            if (error)
+                *error =
+                    "[FontCatalog] Cannot open the font file " + Printable(f.file) + " (face " +
+                    std::to_string(f.face) + "): " + Printable(why) +
+                    (f.package.empty() ? ""
+                                       : " (from the Debian package " + Printable(f.package) + ")");
+            return false;
+        }
     }
     CloseAll();
     fonts = std::move(read);

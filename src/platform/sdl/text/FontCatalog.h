@@ -36,8 +36,9 @@ class FontCatalog {
     FontCatalog(const FontCatalog&) = delete;
     FontCatalog& operator=(const FontCatalog&) = delete;
 
-    // Reads the catalog and checks that every font file exists. On failure nothing is kept and
-    // `error` holds one message naming the file and the package that provides it.
+    // Reads the catalog and checks that every font file exists and that each face named opens.
+    // On failure nothing is kept and `error` holds one message naming the file and the package
+    // that provides it.
     bool Load(const std::filesystem::path& file, std::string* error);
     bool LoadFromString(const std::string& json, const std::string& fileName, std::string* error);
 

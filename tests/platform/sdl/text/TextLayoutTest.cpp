@@ -2,7 +2,10 @@
 #include "platform/engine/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -192,6 +195,52 @@ TEST(FontCatalogTest, BadCatalogsAreRefusedWithTheReason) {
         EXPECT_FALSE(fonts.LoadFromString(c.json, "f.json", &error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// A font that is there but cannot be opened stops the load with one message naming the file,
+// instead of blank labels later (a negative face crashed the first drawn text).
+TEST(FontCatalogTest, AFaceThatCannotBeOpenedStopsTheLoadNamingTheFile) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("lexora-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.ttc");
+    const std::string real = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    {
+        std::ifstream in(real, std::ios::binary);
+        std::string head(100000, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(dir / "truncated.ttc", std::ios::binary) << head;
+    }
+    auto catalog = [](const std::string& file, const std::string& face) {
+        return R"({"package": "fonts-noto-cjk", "fonts": {"regular": {"file": ")" + file +
+               R"(", "face": )" + face + "}}}";
+    };
+    const struct {
+        std::string json, error;
+    } cases[] = {
+        {catalog(real, "-1"),
+         "[FontCatalog] f.json: fonts.regular.face: expected a face number from 0 to 65535"},
+        {catalog(real, "65536"),
+         "[FontCatalog] f.json: fonts.regular.face: expected a face number from 0 to 65535"},
+        {catalog(real, "99"), "[FontCatalog] Cannot open the font file " + real + " (face 99): "},
+        {catalog((dir / "folder.ttc").string(), "0"),
+         "[FontCatalog] Cannot open the font file " + (dir / "folder.ttc").string() +
+             " (face 0): not a regular file (from the Debian package fonts-noto-cjk)"},
+        {catalog((dir / "truncated.ttc").string(), "1"),
+         "[FontCatalog] Cannot open the font file " + (dir / "truncated.ttc").string() +
+             " (face 1): "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        FontCatalog fonts;
+        std::string error;
+        EXPECT_FALSE(fonts.LoadFromString(c.json, "f.json", &error));
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        EXPECT_TRUE(error.ends_with("(from the Debian package fonts-noto-cjk)") ||
+                    error.find("face number") != std::string::npos)
+            << error;
+        EXPECT_TRUE(fonts.Fonts().empty());
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FontCatalogTest, TheGameFontsUseTheKoreanAndJapaneseFaces) {
