@@ -22,6 +22,7 @@
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/audio/SoundSet.h"
 #include "platform/engine/automation/AutomationSession.h"
+#include "platform/engine/automation/CommandLineReader.h"
 #include "platform/engine/automation/StdinLineReader.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -121,9 +122,10 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
             return nlohmann::json{{"plays", plays}};
         });
     step();  // the scene starts and lays itself out before the first command looks at it
-    std::string line;
-    while (!session.QuitRequested() && !devices.QuitRequested() && std::getline(std::cin, line)) {
-        if (auto reply = session.Begin(line)) Answer(*reply);
+    CommandLineReader input(std::cin);
+    std::optional<CommandLine> line;
+    while (!session.QuitRequested() && !devices.QuitRequested() && (line = input.Next())) {
+        if (auto reply = session.Begin(*line)) Answer(*reply);
         while (session.Waiting() && !devices.QuitRequested()) {
             step();
             if (auto reply = session.AfterFrame(kFrameStep)) Answer(*reply);

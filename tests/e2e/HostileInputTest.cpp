@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -69,6 +70,20 @@ TEST(HostileInputTest, EveryLineGetsOneAnswerAndTheGameKeepsRunning) {
             << answer.substr(0, 200);
         EXPECT_LT(answer.size(), 1000u) << "an answer stays short: " << answer.substr(0, 200);
     }
+    // A line far past the cap answers one error, and the game does not hold it: its peak memory
+    // grows by much less than the line.
+    auto peakKiB = [&] {
+        std::ifstream status("/proc/" + std::to_string(app.Pid()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+        return 0L;
+    };
+    const long before = peakKiB();
+    EXPECT_EQ(app.Send(std::string(64 << 20, 'w')),
+              "error: a line longer than 1048576 bytes; skipped");
+    EXPECT_LT(peakKiB() - before, 16 << 10) << "KiB more at the peak";
+    EXPECT_EQ(app.Send("frames 1"), "ok");
+
     // Still the same game, answering and drawing.
     const auto state = nlohmann::json::parse(app.Send("state"), nullptr, false);
     ASSERT_FALSE(state.is_discarded());

@@ -71,6 +71,11 @@ Vector2 AutomationSession::WorldToCanvas(Vector2 world) const {
     return {world.x, engine.ScreenSize().y - world.y};
 }
 
+std::optional<std::string> AutomationSession::Begin(const CommandLine& line) {
+    if (line.tooLong) return CommandLineReader::TooLongAnswer();
+    return Begin(std::string_view(line.text));
+}
+
 std::optional<std::string> AutomationSession::Begin(std::string_view line) {
     const std::vector<std::string_view> w = Words(line);
     if (w.empty()) return Error("empty command");

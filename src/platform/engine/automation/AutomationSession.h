@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/automation/CommandLineReader.h"
 #include "platform/engine/core/Engine.h"
 
 namespace lexora {
@@ -49,6 +50,8 @@ class AutomationSession {
     // Runs one command. The answer, or nothing yet when the command waits for frames: then
     // AfterFrame gives it once enough frames have run.
     std::optional<std::string> Begin(std::string_view line);
+    // The same for a line read by CommandLineReader: one that was too long answers an error.
+    std::optional<std::string> Begin(const CommandLine& line);
     // Called after every frame the app runs, with that frame's game time.
     std::optional<std::string> AfterFrame(float deltaSeconds);
     bool Waiting() const { return framesLeft > 0 || secondsLeft > 0; }

@@ -9,27 +9,27 @@ namespace lexora {
 
 struct StdinLineReader::Shared {
     std::mutex lock;
-    std::deque<std::string> lines;
+    std::deque<CommandLine> lines;
     bool ended = false;
 };
 
 StdinLineReader::StdinLineReader() : shared(std::make_shared<Shared>()) {
     // Detached: a read blocked on a terminal cannot be interrupted, and the process may end first.
     std::thread([s = shared] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
+        CommandLineReader reader(std::cin);
+        while (auto line = reader.Next()) {
             std::lock_guard<std::mutex> g(s->lock);
-            s->lines.push_back(line);
+            s->lines.push_back(std::move(*line));
         }
         std::lock_guard<std::mutex> g(s->lock);
         s->ended = true;
     }).detach();
 }
 
-std::optional<std::string> StdinLineReader::Poll() {
+std::optional<CommandLine> StdinLineReader::Poll() {
     std::lock_guard<std::mutex> g(shared->lock);
     if (shared->lines.empty()) return std::nullopt;
-    std::string line = std::move(shared->lines.front());
+    CommandLine line = std::move(shared->lines.front());
     shared->lines.pop_front();
     return line;
 }

@@ -6,13 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/automation/CommandLineReader.h"
+
 namespace lexora {
 
 class StdinLineReader {
   public:
     StdinLineReader();
-    // The next line read, if one is waiting.
-    std::optional<std::string> Poll();
+    // The next line read, if one is waiting (a line over the cap comes as too long).
+    std::optional<CommandLine> Poll();
     // Input has ended and every line has been polled.
     bool Finished();
 
