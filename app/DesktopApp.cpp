@@ -216,7 +216,7 @@ int DesktopApp::Run(const AppOptions& options) {
         std::unique_ptr<MixerAudioBackend> mixer;
         if (!options.headless) {
             mixer = MixerAudioBackend::Open(&error);
-            if (!mixer) Log::Warning("[DesktopApp] No sound: " + error);
+            if (!mixer) Log::Warning("[DesktopApp] Sound is off: " + error);
         }
         // The phone's services, played by the desktop. They outlive the engine, so no component
         // meets a service that is gone, even while the scene is torn down.

@@ -1,6 +1,8 @@
 // Starting the app: the game's scene by default, loading without a single error line, and the
 // command line refusing what it cannot use with one clear message.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -94,6 +96,42 @@ TEST(AppStartTest, AFontThatDoesNotOpenStopsStartUpNamingTheFile) {
     for (size_t at = err.find("[error]"); at != std::string::npos; at = err.find("[error]", at + 1))
         ++errors;
     EXPECT_EQ(errors, 1u) << err;
+    fs::remove_all(dir);
+}
+
+// A windowed start with no display ends at once with one clear error, instead of running flat
+// out on a window nobody sees; with no sound card, sound is off in one line of ours and none of
+// the sound library's own.
+TEST(AppStartTest, AWindowedStartWithNoDisplayStopsWithOneMessage) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+        ::unsetenv(name);
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("lexora-nodisplay-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    AppProcess app({"--data-dir", (dir / "data").string()}, (dir / "stderr.txt").string());
+    ASSERT_TRUE(app.Started());
+    bool ended = false;
+    for (int i = 0; i < 400 && !ended; ++i) {
+        siginfo_t info{};
+        ended = ::waitid(P_PID, static_cast<id_t>(app.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                    0 &&
+                info.si_pid == app.Pid();
+        if (!ended) ::usleep(50000);
+    }
+    if (!ended) {
+        app.Kill();
+        FAIL() << "still running after 20 seconds";
+    }
+    EXPECT_EQ(app.Finish(), 1);
+    const std::string err = ReadAll(dir / "stderr.txt");
+    EXPECT_NE(err.find("[error] [Window] No display to open a window on (neither DISPLAY nor "
+                       "WAYLAND_DISPLAY is set); run with --headless to play without one"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("[error]"), err.rfind("[error]")) << "one error: " << err;
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
     fs::remove_all(dir);
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
+
 #include "platform/engine/core/Key.h"
 
 namespace lexora {
@@ -24,6 +26,17 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
     videoStarted = true;
+    // With no display SDL falls back to drawing off screen: a window nobody sees, running
+    // flat out on software GL. Unless that was asked for by name, say so and stop.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        if (error)
+            *error =
+                "[Window] No display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                "is set); run with --headless to play without one";
+        return false;
+    }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (at) {
         // A place remembered on a screen that is no longer there would open the window out of

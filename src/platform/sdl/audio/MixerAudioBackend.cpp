@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,23 @@ constexpr int kMostMixerChannels = 256;
 
 bool deviceOpen = false;
 
+// With no sound card, libasound writes a dozen lines of its own to standard error while SDL
+// probes it; our one warning already says sound is off. SDL opens the library by its soname, so
+// opening it first reaches the same copy, and a handler that says nothing quiets it. Kept open.
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    using SetHandler = int (*)(decltype(&SayNothing));
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return false;  // no ALSA here: nothing to quieten
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+            set(&SayNothing);
+        return true;
+    }();
+    (void)done;
+}
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -29,6 +47,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
         return nullptr;
     };
     if (deviceOpen) return fail("the audio device is already open");
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("no audio: ") + SDL_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
