@@ -10,7 +10,7 @@ namespace {
 // board of odd letters still reads as the language.
 constexpr double kMaxDecoyShare = 0.5;
 // Filler cells each decoy should take on average, at least.
-constexpr double kMinDecoyCells = 2.0;
+constexpr double kMinDecoyCells = 3.0;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ std::u16string FillerCandidates(std::u16string_view alphabet,
     // The filler cells, as if no two words crossed (crossings only leave more).
     const double cells = static_cast<double>(rowSize) * std::max(columnSize, 0);
     const double filler = std::max(1.0, cells - letters);
-    // Its share of the draws: as many filler cells as it has letters in the words, two at least.
+    // Its share of the draws: as many filler cells as it has letters in the words, three at least.
     std::vector<double> share(decoys.size());
     double total = 0;
     for (size_t i = 0; i < decoys.size(); ++i) {
@@ -55,7 +55,10 @@ std::u16string FillerCandidates(std::u16string_view alphabet,
     // total share) copies.
     const double draws = static_cast<double>(alphabet.size()) / (1.0 - total * scale);
     for (size_t i = 0; i < decoys.size(); ++i) {
-        const long copies = std::max(1L, std::lround(share[i] * scale * draws));
+        // Rounded up, so "at least" holds for a short alphabet too; to the nearest once capped.
+        const double want = share[i] * scale * draws;
+        const long copies =
+            std::max(1L, scale < 1.0 ? std::lround(want) : static_cast<long>(std::ceil(want)));
         out.append(static_cast<size_t>(copies), decoys[i]);
     }
     return out;

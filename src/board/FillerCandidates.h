@@ -6,10 +6,10 @@
 // player would find the word by its odd letter instead of by reading.
 //
 // A decoy is repeated so that it stands in the filler about as often as in the words themselves,
-// and in at least two filler cells of the board on average: a single expected cell would leave
-// it out of the filler on a third of the boards. The result is the alphabet, in its order,
-// followed by the decoys in the order they first occur in the words; with no decoy it is the
-// alphabet itself, so a board without one is drawn exactly as before.
+// and in at least three filler cells of the board on average: one expected cell would leave it
+// out of the filler on a third of the boards, three on one board in twenty. The result is the
+// alphabet, in its order, followed by the decoys in the order they first occur in the words; with
+// no decoy it is the alphabet itself, so a board without one is drawn exactly as before.
 
 #include <string>
 #include <string_view>

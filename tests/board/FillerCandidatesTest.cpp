@@ -1,6 +1,6 @@
 // The filler candidates of a board: the alphabet, then the words' letters the alphabet lacks,
-// each repeated so it stands in about as many filler cells as it has letters in the words (two at
-// least), all of them together never more than half the draws.
+// each repeated so it stands in about as many filler cells as it has letters in the words (three
+// at least), all of them together never more than half the draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,14 +45,18 @@ TEST(FillerCandidatesTest, AlphabetThenTheLettersItLacks) {
     }
 }
 
-TEST(FillerCandidatesTest, ADecoyStandsInTheFillerAsOftenAsInTheWordsTwiceAtLeast) {
-    const std::u16string alphabet = u"abcdefghijklmnopqrstuvwxyz";
-    // One capital among 8 letters on an 8 x 8 board: 56 filler cells, two of them expected.
+TEST(FillerCandidatesTest, ADecoyStandsInTheFillerAsOftenAsInTheWordsThreeTimesAtLeast) {
+    // As many letters as the Japanese alphabet, none of them a capital.
+    std::u16string alphabet;
+    for (char16_t c = u'\u3041'; alphabet.size() < 142; ++c) alphabet.push_back(c);
+    // One capital among 8 letters on an 8 x 8 board: 56 filler cells, three of them expected.
     const std::u16string once = FillerCandidates(alphabet, {u"Zucchini"}, 8, 8);
-    EXPECT_NEAR(ExpectedCells(once, u'Z', 56), 2.0, 0.6);
+    EXPECT_GE(ExpectedCells(once, u'Z', 56), 3.0);
+    EXPECT_LE(ExpectedCells(once, u'Z', 56), 3.5);
     // Four in the words, four in the filler.
     const std::u16string often = FillerCandidates(alphabet, {u"XaXb", u"cXdX"}, 10, 10);
-    EXPECT_NEAR(ExpectedCells(often, u'X', 92), 4.0, 0.6);
+    EXPECT_GE(ExpectedCells(often, u'X', 92), 4.0);
+    EXPECT_LE(ExpectedCells(often, u'X', 92), 4.5);
 }
 
 TEST(FillerCandidatesTest, DecoysNeverTakeMoreThanHalfTheDraws) {

@@ -85,10 +85,11 @@ TEST(ContentCheckerTest, BrokenWordFilesNameFileLineAndRule) {
         {"filter word across a blank", English, "animal", "cat\nbad word", "cat\nbad sword", 2,
          "filter-board"},
         {"filter word backwards", English, "animal", "cat\nytsan", "cat\nytsam", 2, "filter-board"},
-        {"syllable outside the Korean alphabet", Korean, "animal", "고라니\n뷁", "고라니\n사자", 2,
-         "alphabet"},
-        {"small kana", Japanese, "animal", "あいう\nきっぷ", "あいう\nきつね", 2, "alphabet"},
-        {"capital letter", English, "animal", "cat\nDog", "cat\ndog", 2, "alphabet"},
+        {"a jamo is no syllable", Korean, "animal", "고라니\nㅋㅋ", "고라니\n갈매기", 2, "script"},
+        {"kanji", Japanese, "animal", "あいう\n猫", "あいう\nきっぷ", 2, "script"},
+        {"the middle dot", Japanese, "food", "あいう\nカレー・ライス", "あいう\nカレーライス", 2,
+         "script"},
+        {"capital letter", English, "animal", "cat\nDog", "cat\ndog", 2, "script"},
         {"final line feed", English, "animal", "cat\ndog\n", "cat\ndog", 3, "empty-line"},
         {"empty line", English, "animal", "cat\n\ndog", "cat\ndog", 2, "empty-line"},
         {"byte-order mark", English, "animal",
@@ -299,7 +300,7 @@ TEST(ContentCheckerTest, AFullWidthBlankIsCleanedAsTheLoaderCleansIt) {
     checker.CheckWordFile(Japanese, "animal");
     EXPECT_TRUE(HasIssue(checker, file, 2, "blank-edge"));
     EXPECT_TRUE(HasIssue(checker, file, 2, "duplicate"));  // the loader keeps one ねこ
-    EXPECT_FALSE(HasRule(checker, file, "alphabet"));      // the blank is not taken for a letter
+    EXPECT_FALSE(HasRule(checker, file, "script"));        // the blank is not taken for a letter
 }
 
 TEST(ContentCheckerTest, OnlyRegularFilesAreRead) {

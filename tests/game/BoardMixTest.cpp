@@ -53,5 +53,30 @@ TEST(BoardMixTest, ClassicBoardsMixTheirDirections) {
     }
 }
 
+// A small kana, the long-vowel mark or a rare syllable in a word also stands in the filler on
+// most boards, so the odd letter no longer points at its word; from the alphabet alone it never
+// does.
+TEST(BoardMixTest, LettersTheAlphabetLacksStandInTheFillerToo) {
+    const BoardMix::Content content = BoardMix::Load(std::string(LEXORA_SOURCE_DIR) + "/assets");
+    for (int language : {1, 2}) {
+        for (const DifficultyInfo& d : content.classic) {
+            SCOPED_TRACE(d.difficultyName + " in language " + std::to_string(language));
+            std::int64_t readings = 0;
+            const BoardMix::Figures f =
+                BoardMix::Play(content, {BoardMix::Kind::Classic, language, d}, 150, 2000, false,
+                               [&readings] { return readings++; });
+            EXPECT_GE(Share(f.decoyBoards, f.boards), 20)
+                << "the lists hold the words players know";
+            EXPECT_GE(Share(f.decoyShown, f.decoyBoards), 80);
+            EXPECT_EQ(f.strangeFiller, 0);
+            readings = 0;
+            const BoardMix::Figures plain =
+                BoardMix::Play(content, {BoardMix::Kind::Classic, language, d}, 150, 2000, true,
+                               [&readings] { return readings++; });
+            EXPECT_EQ(plain.decoyShown, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lexora

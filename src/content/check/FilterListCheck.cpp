@@ -89,8 +89,8 @@ std::vector<std::string> CheckFilterList(const std::filesystem::path& assetsDir,
         std::string list;
         for (const auto& w : unseen) list += (list.empty() ? "" : ", ") + w;
         out.Note(
-            "filter words whose letters only a quiz answer could bring onto a board (a letter "
-            "outside the filler alphabet): " +
+            "filter words with a letter outside the filler alphabet, which only a word holding it "
+            "brings onto a board (in the word, and in the filler as its decoy): " +
             list);
     }
     return filterWords;

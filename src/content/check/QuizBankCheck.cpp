@@ -229,7 +229,8 @@ void CheckQuizBank(Language language, const QuizList& bank, const std::vector<in
     // ---- whole-bank rules ---------------------------------------------------------------------
 
     if (language == Language::Korean) {
-        // Not a rule for the quiz, but worth knowing: such an answer stands out on the board.
+        // Not a rule for the quiz, but worth knowing: such a syllable reaches the filler only as a
+        // decoy of its board.
         const std::u32string alphabet =
             Utf8::Decode(FillerAlphabet(Language::Korean)).value_or(U"");
         size_t outside = 0;
@@ -243,7 +244,8 @@ void CheckQuizBank(Language language, const QuizList& bank, const std::vector<in
         }
         if (outside > 0) {
             out.Note(std::to_string(outside) + " of " + std::to_string(answers.size()) +
-                     " Korean quiz answers use a syllable the filler never draws");
+                     " Korean quiz answers use a syllable the filler alphabet lacks (drawn as a "
+                     "decoy on their boards)");
         }
     }
     if (answers.size() != rules.answers) {

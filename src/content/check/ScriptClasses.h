@@ -34,7 +34,7 @@ inline bool IsLower(char32_t c) {
 inline bool IsUpper(char32_t c) {
     return c >= U'A' && c <= U'Z';
 }
-// Small kana can never be filler, so words avoid them.
+// Small kana are no letters of the filler alphabet; a board's filler holds them only as decoys.
 inline bool IsSmallKana(char32_t c) {
     constexpr std::u32string_view small = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
     return small.find(c) != std::u32string_view::npos;

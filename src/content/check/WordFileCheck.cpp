@@ -9,7 +9,6 @@
 #include <set>
 
 #include "content/Categories.h"
-#include "content/FillerAlphabet.h"
 #include "content/check/ContentText.h"
 #include "content/check/LineFormatCheck.h"
 #include "content/check/ScriptClasses.h"
@@ -109,7 +108,6 @@ void CheckWordFile(const std::filesystem::path& assetsDir, Language language,
         out.Report(file, line, rule, message);
     };
     const std::vector<std::u32string> lines = CheckLineFormat(text, report);
-    const std::u32string alphabet = Utf8::Decode(FillerAlphabet(language)).value_or(U"");
     std::vector<std::u32string> filters;
     std::vector<std::u32string> lowerFilters;
     for (const std::string& f : filterWords) {
@@ -152,19 +150,18 @@ void CheckWordFile(const std::filesystem::path& assetsDir, Language language,
         if (letters.size() < kShortestWord) {
             report(line, "too-short", Echo(utf8) + " is shorter than 2 letters");
         }
+        // A letter the filler alphabet lacks is fine: the board's filler draws it as a decoy. It
+        // must still be a letter of the language's script, which the grid's fonts draw.
         for (const char32_t c : letters) {
-            const bool allowed = language == Language::English
-                                     ? IsLower(c)
-                                     : alphabet.find(c) != std::u32string::npos;
+            const bool allowed = language == Language::English  ? IsLower(c)
+                                 : language == Language::Korean ? IsHangulSyllable(c)
+                                                                : IsKana(c);
             if (!allowed) {
-                std::string why = language == Language::English ? "not a lower-case letter a-z"
+                const char* why = language == Language::English ? "not a lower-case letter a-z"
                                   : language == Language::Korean
-                                      ? "not in the Korean filler alphabet"
-                                      : "not in the Japanese filler alphabet";
-                if (language == Language::Japanese && (IsSmallKana(c) || c == 0x30FC)) {
-                    why += " (small kana and the long-vowel mark are never filler)";
-                }
-                report(line, "alphabet",
+                                      ? "not a precomposed Hangul syllable"
+                                      : "not a hiragana or katakana letter";
+                report(line, "script",
                        Echo(utf8) + " holds " + Echo(Utf8::Encode(std::u32string(1, c))) + " " +
                            Hex(c) + ", " + why);
                 break;
