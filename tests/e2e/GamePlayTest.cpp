@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "E2eHelpers.h"
+#include "content/FillerAlphabet.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -240,6 +241,84 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClassicPlayTest, ::testing::Values(0, 1, 2));
+
+// Korean and Japanese words hold letters the filler alphabet lacks (ー, ッ, a rare syllable);
+// on the boards the player meets, such a letter also stands in cells no word covers, and the
+// word holding it is found by dragging like any other.
+class DecoyLetterTest : public GamePlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DecoyLetterTest, ALetterTheAlphabetLacksAlsoStandsInTheFiller) {
+    const int language = GetParam();
+    const std::vector<std::string> alphabet =
+        Letters(FillerAlphabet(language == 1 ? Language::Korean : Language::Japanese));
+    const std::set<std::string> inAlphabet(alphabet.begin(), alphabet.end());
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", language}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    int boards = 0, withDecoy = 0, shown = 0;
+    bool dragged = false;
+    for (; boards < 6 && !(shown > 0 && dragged); ++boards) {
+        if (boards > 0) {
+            Tap("OnClick_Pause");
+            ASSERT_TRUE(WaitFor([](const json& g) { return g["paused"] == true; }, 2));
+            Tap("Onclick_Main");
+            ASSERT_TRUE(WaitForScreen("main"));
+            ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+        }
+        Tap("OnClick_StartButton", 0);
+        ASSERT_TRUE(WaitForScreen("option"));
+        Tap("OnClick_Select_Level", 2);
+        Tap("OnClick_Select_Category", 6);  // IT: コンピューター, 컴퓨터 …
+        ASSERT_TRUE(WaitForScreen("game"));
+        ASSERT_TRUE(WaitForPlay());
+        app->Send("wait 1");
+        const json g = Game();
+        std::vector<std::vector<std::string>> rows;
+        for (const json& r : g["rows"]) rows.push_back(Letters(r.get<std::string>()));
+        std::set<std::pair<size_t, size_t>> covered;
+        std::set<std::string> decoys;
+        std::string decoyWord;
+        for (const json& p : g["placements"]) {
+            const int n = static_cast<int>(Letters(p["word"].get<std::string>()).size());
+            const int r0 = p["first"][0], c0 = p["first"][1], r1 = p["last"][0], c1 = p["last"][1];
+            const int dr = (r1 > r0) - (r1 < r0), dc = (c1 > c0) - (c1 < c0);
+            for (int i = 0; i < n; ++i) covered.insert({r0 + i * dr, c0 + i * dc});
+            for (const std::string& letter : Letters(p["word"].get<std::string>()))
+                if (!inAlphabet.count(letter)) {
+                    decoys.insert(letter);
+                    decoyWord = p["word"];
+                }
+        }
+        if (decoys.empty()) continue;
+        ++withDecoy;
+        bool all = true;
+        for (const std::string& d : decoys) {
+            bool inFiller = false;
+            for (size_t r = 0; r < rows.size(); ++r)
+                for (size_t c = 0; c < rows[r].size(); ++c)
+                    inFiller = inFiller || (!covered.count({r, c}) && rows[r][c] == d);
+            all = all && inFiller;
+        }
+        if (all) ++shown;
+        for (const json& w : g["usedWords"])
+            if (appdriver::Squeeze(w.get<std::string>()) == decoyWord) {
+                Find(g, w.get<std::string>(), false);
+                ASSERT_TRUE(WaitFor(
+                    [&](const json& s) {
+                        for (const json& f : s["found"])
+                            if (f == decoyWord) return true;
+                        return false;
+                    },
+                    2))
+                    << decoyWord << " is found by dragging over it";
+                dragged = true;
+            }
+    }
+    EXPECT_GT(withDecoy, 0) << "no board of " << boards << " held a letter the alphabet lacks";
+    EXPECT_GT(shown, 0) << "on none of " << withDecoy << " boards did it stand in the filler";
+}
+
+INSTANTIATE_TEST_SUITE_P(KoreanAndJapanese, DecoyLetterTest, ::testing::Values(1, 2));
 
 TEST_F(GamePlayTest, QuizLevelWithOneHintIsPlayedToTheNextLevel) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
