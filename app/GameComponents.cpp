@@ -27,6 +27,7 @@
 #include "services/EffectSound.h"
 #include "services/EffectSound_ing.h"
 #include "services/Global.h"
+#include "services/ProgressKeeper.h"
 
 namespace lexora {
 
@@ -49,6 +50,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<AdMob_Reward>();
     registry.Register<AdsController>();
     registry.Register<Global>();
+    registry.Register<ProgressKeeper>();
     registry.Register<CharacterGrid>();
     registry.Register<CharacterGridItem>();
     registry.Register<WordList>();

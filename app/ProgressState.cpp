@@ -23,11 +23,11 @@ void ProgressState::AddTo(AutomationSession& session, const ProgressStore& store
 json ProgressState::Build(const ProgressStore& store, const CalendarDate& today) {
     const PlayerProgress& p = store.Progress();
     json solvedDates = json::array();
-    for (const auto& [day, seconds] : p.dailySolved) solvedDates.push_back(day.ToString());
+    for (const auto& [day, result] : p.dailySolved) solvedDates.push_back(day.ToString());
     const auto todays = p.dailySolved.find(today);
     json daily = {{"date", today.ToString()},
                   {"solved", todays != p.dailySolved.end()},
-                  {"seconds", todays != p.dailySolved.end() ? json(todays->second) : json()},
+                  {"seconds", todays != p.dailySolved.end() ? json(todays->second.seconds) : json()},
                   {"streak", p.CurrentStreak(today)},
                   {"bestStreak", p.BestStreak()},
                   {"solvedDates", solvedDates}};

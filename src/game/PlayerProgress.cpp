@@ -15,8 +15,8 @@ void TimeStats::Add(double seconds) {
     bestSeconds = bestSeconds ? std::min(*bestSeconds, seconds) : seconds;
 }
 
-bool PlayerProgress::RecordDailySolved(const CalendarDate& day, double seconds) {
-    return dailySolved.emplace(day, seconds).second;
+bool PlayerProgress::RecordDailySolved(const CalendarDate& day, DailyResult result) {
+    return dailySolved.emplace(day, result).second;
 }
 
 int PlayerProgress::CurrentStreak(const CalendarDate& today) const {
@@ -34,10 +34,19 @@ int PlayerProgress::CurrentStreak(const CalendarDate& today) const {
     return run;
 }
 
+int PlayerProgress::StreakEndingOn(const CalendarDate& day) const {
+    int run = 0;
+    for (CalendarDate d = day; SolvedOn(d); d = d.AddDays(-1)) {
+        ++run;
+        if (d.Days() == 0) break;
+    }
+    return run;
+}
+
 int PlayerProgress::BestStreak() const {
     int best = 0, run = 0;
     std::int64_t last = 0;
-    for (const auto& [day, seconds] : dailySolved) {
+    for (const auto& [day, result] : dailySolved) {
         run = run > 0 && day.Days() == last + 1 ? run + 1 : 1;
         last = day.Days();
         best = std::max(best, run);

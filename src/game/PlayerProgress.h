@@ -5,6 +5,7 @@
 //
 //   ResumeRecord      an unfinished Classic or Daily board
 //   TimeStats         completed boards of one kind and their times
+//   DailyResult       one solved daily board
 //   PlayerProgress    the record, streak rules, counters
 #pragma once
 
@@ -45,6 +46,14 @@ struct TimeStats {
     bool operator==(const TimeStats&) const = default;
 };
 
+// One solved daily board.
+struct DailyResult {
+    double seconds = 0;
+    int words = 0;  // the board's words, every one found
+
+    bool operator==(const DailyResult&) const = default;
+};
+
 class PlayerProgress {
   public:
     // The names the counters are kept under.
@@ -52,17 +61,19 @@ class PlayerProgress {
     static constexpr const char* kDailyTimes = "daily";  // its key among the difficulty times
 
     // --- Daily ----------------------------------------------------------------------------------
-    // The seconds the day's board took, keyed by day.
-    std::map<CalendarDate, double> dailySolved;
+    // Each solved day's result, keyed by day.
+    std::map<CalendarDate, DailyResult> dailySolved;
 
     bool SolvedOn(const CalendarDate& day) const { return dailySolved.count(day) != 0; }
-    // Records the day's board as solved in `seconds`; false, and nothing changes, when that day is
-    // already solved (a clock turned back shows a solved day again, but it counts once).
-    bool RecordDailySolved(const CalendarDate& day, double seconds);
+    // Records the day's board as solved; false, and nothing changes, when that day is already
+    // solved (a clock turned back shows a solved day again, but it counts once).
+    bool RecordDailySolved(const CalendarDate& day, DailyResult result);
     // Consecutive days solved up to the latest solved day, while that run is still alive on
     // `today`: today or yesterday was solved. A missed day ends it (0). A `today` earlier than the
     // latest solved day (the clock went backwards) ends nothing already earned.
     int CurrentStreak(const CalendarDate& today) const;
+    // The run of consecutive solved days ending on `day` (0 when `day` is not solved).
+    int StreakEndingOn(const CalendarDate& day) const;
     // The longest run of consecutive days ever solved.
     int BestStreak() const;
 

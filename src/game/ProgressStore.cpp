@@ -98,6 +98,15 @@ std::optional<TimeStats> ReadTimes(const json& t) {
     return stats;
 }
 
+// One solved day: its time and its words (a board holds between one and a few dozen).
+std::optional<DailyResult> ReadDailyResult(const json& v) {
+    if (!v.is_object()) return std::nullopt;
+    const auto seconds = Seconds(v.value("seconds", json()));
+    const auto words = Count(v.value("words", json()));
+    if (!seconds || !words || *words < 1 || *words > 64) return std::nullopt;
+    return DailyResult{*seconds, static_cast<int>(*words)};
+}
+
 // --- The resume record ----------------------------------------------------------------------
 
 std::optional<std::u16string> U16(const json& v) {
@@ -245,18 +254,19 @@ const std::vector<FieldCodec>& Schema() {
              if (!v.is_object()) return r.Drop("daily");
              const json* solved = Object(v, "solved", "daily.solved", r);
              if (!solved) return;
-             for (const auto& [day, seconds] : solved->items()) {
+             for (const auto& [day, result] : solved->items()) {
                  const auto d = CalendarDate::Parse(day);
-                 const auto s = Seconds(seconds);
-                 if (d && s)
-                     p.dailySolved[*d] = *s;
+                 const auto solvedDay = ReadDailyResult(result);
+                 if (d && solvedDay)
+                     p.dailySolved[*d] = *solvedDay;
                  else
                      r.Drop("daily.solved." + day);
              }
          },
          [](const PlayerProgress& p) {
              json solved = json::object();
-             for (const auto& [day, seconds] : p.dailySolved) solved[day.ToString()] = seconds;
+             for (const auto& [day, result] : p.dailySolved)
+                 solved[day.ToString()] = {{"seconds", result.seconds}, {"words", result.words}};
              return json{{"solved", solved}};
          }},
         {"stats",

@@ -4,7 +4,7 @@
 // The file is one JSON object; each top-level field has one entry in the schema (ProgressStore.cpp)
 // that reads it and writes it, so a new field is one more entry:
 //   "format"        1
-//   "daily"         {"solved": {"YYYY-MM-DD": seconds, ...}}
+//   "daily"         {"solved": {"YYYY-MM-DD": {"seconds": s, "words": n}, ...}}
 //   "stats"         {"started": {mode: n}, "completed": {mode: n}, "wordsFound": n,
 //                    "times": {difficulty or "daily": {"count", "totalSeconds", "bestSeconds"}}}
 //   "achievements"  {id: "YYYY-MM-DD", ...}

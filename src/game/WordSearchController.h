@@ -9,6 +9,7 @@
 //   WordSearchController_Progression.cpp  Challenge and Quiz runs, game count, review, Tutorial
 //   WordSearchController_Words.cpp        word files, filter words, the language switch
 //   WordSearchController_Views.cpp        the grid, the panel and the views (GameViews)
+//   WordSearchController_Daily.cpp        the daily board, the stopwatch, resuming a saved board
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,9 @@
 #include "game/CategoryInfo.h"
 #include "game/DifficultyInfo.h"
 #include "game/ModeInfo.h"
+#include "game/PlayerProgress.h"
 #include "game/SingletonComponent.h"
+#include "platform/engine/core/CalendarDate.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/WeakRef.h"
@@ -161,6 +164,32 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     void GamePlayOpenReview();
     void StartTutorial();
 
+    // --- Daily board and resume -----------------------------------------------------------
+    // The daily board's mode: untimed, all words listed, in alphabetical order (the same list
+    // for every player).
+    static const ModeInfo& DailyMode();
+    bool IsDailyMode() const { return activeMode && activeMode->modeName == DailyMode().modeName; }
+    // The category of `day`'s daily board, an index into categoryInfos; null without categories.
+    std::optional<size_t> DailyCategory(const CalendarDate& day) const;
+    // Starts `day`'s daily board: 10 x 10 (the "normal" difficulty), the category of the day, its
+    // words and letters from the day and the game language alone.
+    void StartDaily(const CalendarDate& day);
+    // The day of the daily board in play, or null.
+    const CalendarDate* ActiveDailyDate() const { return IsDailyMode() ? &*dailyDate : nullptr; }
+    // Seconds played on the current board: it runs as the clock of a timed mode would (on the game
+    // screen, unpaused, no ad over it, until the board ends).
+    double PlaySeconds() const { return playSeconds; }
+    // The board in play as a resume record (Classic and Daily only; null otherwise).
+    std::optional<ResumeRecord> ResumeRecordOfBoard() const;
+    // Puts a saved board back in play exactly as it was: its mode, difficulty and category, its
+    // words found (bars in the order found) and its stopwatch. False (nothing changed) when the
+    // record's difficulty or category is not in this game's lists.
+    bool ResumeBoard(const ResumeRecord& record);
+    // The game screen is showing (always true without screens).
+    bool OnGameScreen() const;
+    // The words found on this board in the order found.
+    const std::vector<std::string>& FoundOrder() const { return foundOrder; }
+
     // --- Language and words ---------------------------------------------------------------
     void SettingGameLanguage(std::int32_t index);
 
@@ -240,6 +269,7 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     void ViewsClear();
     void ViewsSetup(const Board& board);
     void ViewsWordFound(const std::string& word);
+    void ViewsRestoreFound(const std::string& word, Position first, Position last);
     void ViewsWordCount(int found, int total);
 
     // Progression: the shared tail of a new game and a next level.
@@ -282,6 +312,10 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     float timeLeft = 0;
     std::int32_t levelsToStartBeforeAd = 0;
     bool isAdShowing = false;
+
+    std::optional<CalendarDate> dailyDate;
+    double playSeconds = 0;
+    std::vector<std::string> foundOrder;
 
     // Every board request gets the next number; a board delivered for an older one is dropped.
     std::uint64_t boardRequest = 0;

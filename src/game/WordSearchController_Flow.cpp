@@ -13,6 +13,7 @@
 #include "board/FillerCandidates.h"
 #include "board/Utf16.h"
 #include "content/Categories.h"
+#include "game/DailyBoard.h"
 #include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -136,6 +137,8 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
     }
     const CategoryInfo category = categoryInfo;  // may be a reference into what is replaced here
     foundWords.clear();
+    foundOrder.clear();
+    playSeconds = 0;
     ViewsClear();
 
     activeSeqIndex = 0;
@@ -235,7 +238,14 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
 
     BoardConfig config;
     const bool tutorial = mode.modeName == "Tutorial";
-    if (mode.modeName == "Quiz") {
+    if (mode.modeName == DailyMode().modeName && dailyDate) {
+        std::vector<std::string> words;
+        if (auto it = allCategoryWords.find(categoryInfo.Name(language));
+            it != allCategoryWords.end())
+            words = it->second;
+        config = DailyBoard::Request(*dailyDate, language, difficulty, std::move(words),
+                                     filterWords, randomCharacters);
+    } else if (mode.modeName == "Quiz") {
         if (quizCategoryInfos)
             ChooseQuizWords(quizCategoryInfos->Shuffle_Retrun(language), difficulty, config);
     } else if (tutorial) {
@@ -260,8 +270,10 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
             config.words.push_back(ToU16(w));
     }
 
-    FinishBoardConfig(difficulty, filterWords, randomCharacters, config);
-    config.modeName = mode.modeName;
+    if (config.rowSize == 0) {  // the daily request comes complete
+        FinishBoardConfig(difficulty, filterWords, randomCharacters, config);
+        config.modeName = mode.modeName;
+    }
 
     SetBoardState(BoardState::Generating);
 
@@ -379,6 +391,7 @@ std::optional<std::string> WordSearchController::OnWordSelected(Position start, 
 
 void WordSearchController::SetWordFound(const std::string& word) {
     foundWords.insert(word);
+    foundOrder.push_back(word);
     ViewsWordFound(word);
     if (IsTimedMode()) {
         if (activeMode->modeName == "Challenge")
@@ -394,9 +407,11 @@ void WordSearchController::SetWordFound(const std::string& word) {
 // --- The clock ----------------------------------------------------------------------------
 
 void WordSearchController::RunClock(float deltaTime) {
-    if (!IsTimedMode() || activeBoardState != BoardState::BoardActive || isAdShowing || isPause ||
+    if (!activeMode || activeBoardState != BoardState::BoardActive || isAdShowing || isPause ||
         !Views().OnGameScreen())
         return;
+    playSeconds += deltaTime;
+    if (!IsTimedMode()) return;
     timeLeft -= deltaTime;
     if (timeLeft <= 0) SetBoardState(BoardState::TimesUp);
 }

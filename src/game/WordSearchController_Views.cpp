@@ -28,6 +28,10 @@ GameViews& WordSearchController::Views() const {
     return views ? *views : alone;
 }
 
+bool WordSearchController::OnGameScreen() const {
+    return Views().OnGameScreen();
+}
+
 void WordSearchController::ViewsClear() {
     if (CharacterGrid* grid = characterGrid.Get()) grid->Clear();
     if (WordList* list = wordList.Get()) list->Clear();
@@ -40,6 +44,12 @@ void WordSearchController::ViewsSetup(const Board& board) {
 
 void WordSearchController::ViewsWordFound(const std::string& word) {
     if (WordList* list = wordList.Get()) list->SetWordFound(word, false);
+}
+
+void WordSearchController::ViewsRestoreFound(const std::string& word, Position first,
+                                             Position last) {
+    if (CharacterGrid* grid = characterGrid.Get()) grid->RestoreFoundWord(first, last);
+    if (WordList* list = wordList.Get()) list->SetWordFound(word, true);
 }
 
 void WordSearchController::ViewsWordCount(int found, int total) {

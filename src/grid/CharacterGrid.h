@@ -123,6 +123,9 @@ class CharacterGrid final : public Component {
     void AssignHighlighColor(Image& highlight);
     // A permanent bar over a found word; with useSelectedColour it copies the selecting bar's.
     void HighlightWord(Position start, Position end, bool useSelectedColour);
+    // A word found before the board was saved: its bar (the next colour, as a find would take)
+    // and its letters marked found, with no floating word.
+    void RestoreFoundWord(Position start, Position end);
     void wordFound(const CharacterGridItem& start, const CharacterGridItem& end);
     void wordChangeColor(const CharacterGridItem& start, const CharacterGridItem& end);
     Text& CreateFloatingText(const std::string& text, Color colour, Vector2 position);

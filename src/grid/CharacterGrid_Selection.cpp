@@ -216,6 +216,15 @@ void CharacterGrid::HighlightWord(Position start, Position end, bool useSelected
         if (const Image* selecting = selectingHighlight.Get()) bar.color = selecting->color;
 }
 
+void CharacterGrid::RestoreFoundWord(Position start, Position end) {
+    CharacterGridItem* first = ItemAt(start.row, start.col);
+    CharacterGridItem* last = ItemAt(end.row, end.col);
+    if (!first || !last) return;
+    HighlightWord(start, end, false);
+    wordFound(*first, *last);
+    ResetLetterColours();
+}
+
 void CharacterGrid::wordFound(const CharacterGridItem& start, const CharacterGridItem& end) {
     ForEachCellOnLine(start, end, [](CharacterGridItem& cell) { cell.IsFound = true; });
 }

@@ -46,7 +46,7 @@ TEST(PlayerProgress, StreaksFollowConsecutiveDaysAndSurviveAClockTurnedBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerProgress p;
-        for (const char* day : c.solved) EXPECT_TRUE(p.RecordDailySolved(D(day), 60));
+        for (const char* day : c.solved) EXPECT_TRUE(p.RecordDailySolved(D(day), {60, 9}));
         EXPECT_EQ(p.CurrentStreak(D(c.today)), c.current);
         EXPECT_EQ(p.BestStreak(), c.best);
     }
@@ -54,16 +54,16 @@ TEST(PlayerProgress, StreaksFollowConsecutiveDaysAndSurviveAClockTurnedBack) {
 
 TEST(PlayerProgress, ADaySolvedAgainAfterTheClockWentBackCountsOnce) {
     PlayerProgress p;
-    ASSERT_TRUE(p.RecordDailySolved(D("2026-12-24"), 90));
-    ASSERT_TRUE(p.RecordDailySolved(D("2026-12-25"), 70));
+    ASSERT_TRUE(p.RecordDailySolved(D("2026-12-24"), {90, 9}));
+    ASSERT_TRUE(p.RecordDailySolved(D("2026-12-25"), {70, 9}));
     // The clock goes back a day: the 24th shows as solved and cannot be recorded again.
     EXPECT_TRUE(p.SolvedOn(D("2026-12-24")));
-    EXPECT_FALSE(p.RecordDailySolved(D("2026-12-24"), 10));
-    EXPECT_EQ(p.dailySolved.at(D("2026-12-24")), 90) << "the first time stays";
+    EXPECT_FALSE(p.RecordDailySolved(D("2026-12-24"), {10, 9}));
+    EXPECT_EQ(p.dailySolved.at(D("2026-12-24")).seconds, 90) << "the first time stays";
     EXPECT_EQ(p.dailySolved.size(), 2u);
     EXPECT_EQ(p.CurrentStreak(D("2026-12-24")), 2);
     // Solving an unsolved earlier day while the clock is back joins the run it touches.
-    EXPECT_TRUE(p.RecordDailySolved(D("2026-12-23"), 80));
+    EXPECT_TRUE(p.RecordDailySolved(D("2026-12-23"), {80, 9}));
     EXPECT_EQ(p.CurrentStreak(D("2026-12-23")), 3);
     EXPECT_EQ(p.CurrentStreak(D("2026-12-26")), 3);
     EXPECT_EQ(p.CurrentStreak(D("2026-12-27")), 0);
@@ -99,7 +99,7 @@ TEST(Achievements, EachUnlocksWhenItsRuleIsMetAndOnlyOnce) {
     p.wordsFound = 1000;
     facts = {30, 30};
     for (const char* day : {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-05"})
-        p.RecordDailySolved(D(day), 60);
+        p.RecordDailySolved(D(day), {60, 9});
     EXPECT_EQ(
         Achievements::Due(p, facts),
         (std::vector<std::string_view>{"challenge_20", "challenge_30", "quiz_10", "quiz_20",

@@ -45,8 +45,8 @@ ResumeRecord SampleResume() {
 
 PlayerProgress Sample() {
     PlayerProgress p;
-    p.RecordDailySolved(D("2026-12-24"), 130.25);
-    p.RecordDailySolved(D("2026-12-25"), 95);
+    p.RecordDailySolved(D("2026-12-24"), {130.25, 9});
+    p.RecordDailySolved(D("2026-12-25"), {95, 8});
     p.started = {{"Classic", 4}, {"Daily", 2}, {"Quiz", 1}};
     p.completed = {{"Classic", 2}, {"Daily", 2}};
     p.wordsFound = 31;
@@ -97,7 +97,7 @@ TEST_F(ProgressStoreTest, WhatIsSavedComesBackExactly) {
     // Readable by hand: dates as dates, the board as its rows.
     const json doc = json::parse(ReadRaw(file));
     EXPECT_EQ(doc["format"], 1);
-    EXPECT_EQ(doc["daily"]["solved"]["2026-12-25"], 95);
+    EXPECT_EQ(doc["daily"]["solved"]["2026-12-25"], json({{"seconds", 95}, {"words", 8}}));
     EXPECT_EQ(doc["resume"]["rows"][0], "고양이D");
     EXPECT_EQ(doc["achievements"]["first_word"], "2026-12-24");
 }
@@ -150,13 +150,16 @@ TEST_F(ProgressStoreTest, AHandEditedEntryIsLeftOutAndTheRestKept) {
     };
     const Case cases[] = {
         {"impossible day",
-         [](json& j) { j["daily"]["solved"]["2026-02-30"] = 50; },
+         [](json& j) { j["daily"]["solved"]["2026-02-30"] = {{"seconds", 5}, {"words", 9}}; },
          {},
          "daily.solved.2026-02-30"},
-        {"negative seconds", [](json& j) { j["daily"]["solved"]["2026-12-25"] = -3; },
+        {"negative seconds", [](json& j) { j["daily"]["solved"]["2026-12-25"]["seconds"] = -3; },
          [](PlayerProgress& p) { p.dailySolved.erase(D("2026-12-25")); },
          "daily.solved.2026-12-25"},
-        {"seconds as text", [](json& j) { j["daily"]["solved"]["2026-12-24"] = "130"; },
+        {"seconds as text", [](json& j) { j["daily"]["solved"]["2026-12-24"]["seconds"] = "130"; },
+         [](PlayerProgress& p) { p.dailySolved.erase(D("2026-12-24")); },
+         "daily.solved.2026-12-24"},
+        {"a day of no words", [](json& j) { j["daily"]["solved"]["2026-12-24"]["words"] = 0; },
          [](PlayerProgress& p) { p.dailySolved.erase(D("2026-12-24")); },
          "daily.solved.2026-12-24"},
         {"negative count", [](json& j) { j["stats"]["started"]["Quiz"] = -1; },

@@ -19,6 +19,30 @@ void DesktopGameService::Authenticate(std::function<void(bool success)> done) {
     if (done) done(ok);
 }
 
+void DesktopGameService::UnlockAchievement(std::string_view id, const CalendarDate& day) {
+    if (id.empty() || !unlocked.emplace(std::string(id), day).second) return;
+    ++version;
+}
+
+void DesktopGameService::DescribeAchievements(std::vector<AchievementDescription> list) {
+    described = std::move(list);
+    ++version;
+}
+
+std::vector<DesktopGameService::Row> DesktopGameService::AchievementRows() const {
+    std::vector<Row> rows;
+    for (const AchievementDescription& d : described) {
+        auto it = unlocked.find(d.id);
+        rows.push_back({d, it == unlocked.end() ? std::nullopt : std::optional(it->second)});
+    }
+    for (const auto& [id, day] : unlocked) {
+        bool listed = false;
+        for (const AchievementDescription& d : described) listed = listed || d.id == id;
+        if (!listed) rows.push_back({{id, id, {}}, day});
+    }
+    return rows;
+}
+
 std::string DesktopGameService::SystemUserName() {
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name)
         return pw->pw_name;
