@@ -107,9 +107,9 @@ constexpr AchievementRow kAchievements[] = {
        {"単語長者", "単語を1,000個見つける"}}}},
 };
 
-constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+constexpr std::string_view kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
 
 int L(Language language) {
     return IndexOf(language);

@@ -14,12 +14,12 @@
 namespace lexora {
 
 enum class ProgressTextId {
-    DailyTitle,       // the main screen's tile and the calendar's title line
-    DailyPlay,        // the calendar's button while today is open
-    DailyContinue,    // ... while today's board is under way
-    DailyShare,       // ... once today is solved
-    DailySolvedIn,    // "{0}": a time
-    DailyTodayOpen,   // the calendar's line while today is open
+    DailyTitle,        // the main screen's tile and the calendar's title line
+    DailyPlay,         // the calendar's button while today is open
+    DailyContinue,     // ... while today's board is under way
+    DailyShare,        // ... once today is solved
+    DailySolvedIn,     // "{0}": a time
+    DailyTodayOpen,    // the calendar's line while today is open
     DailyTodaySolved,  // "{0}": a time
     StreakCurrent,
     StreakBest,

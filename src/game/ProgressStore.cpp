@@ -13,6 +13,7 @@
 #include "board/Utf16.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/AtomicFile.h"
+#include "platform/engine/io/SharedFile.h"
 
 namespace lexora {
 namespace {
@@ -364,15 +365,45 @@ ProgressStore::ProgressStore(std::filesystem::path f) : file(std::move(f)) {
     Load();
 }
 
+PlayerProgress ProgressStore::Merge(const PlayerProgress& disk, const PlayerProgress& base,
+                                    const PlayerProgress& mine) {
+    PlayerProgress out = disk;
+    for (const auto& [day, result] : mine.dailySolved) out.dailySolved.emplace(day, result);
+    auto counts = [](auto& into, const auto& b, const auto& m) {
+        for (const auto& [mode, n] : m) {
+            auto was = b.find(mode);
+            const std::int64_t added = n - (was == b.end() ? 0 : was->second);
+            if (added > 0) into[mode] += added;
+        }
+    };
+    counts(out.started, base.started, mine.started);
+    counts(out.completed, base.completed, mine.completed);
+    if (mine.wordsFound > base.wordsFound) out.wordsFound += mine.wordsFound - base.wordsFound;
+    for (const auto& [kind, t] : mine.times) {
+        auto was = base.times.find(kind);
+        const TimeStats before = was == base.times.end() ? TimeStats() : was->second;
+        if (t.count <= before.count) continue;
+        TimeStats& into = out.times[kind];
+        into.count += t.count - before.count;
+        into.totalSeconds += t.totalSeconds - before.totalSeconds;
+        if (t.bestSeconds)
+            into.bestSeconds =
+                into.bestSeconds ? std::min(*into.bestSeconds, *t.bestSeconds) : *t.bestSeconds;
+    }
+    for (const auto& [id, day] : mine.achievements) {
+        auto [it, added] = out.achievements.emplace(id, day);
+        if (!added && day < it->second) it->second = day;  // the first day it was earned
+    }
+    if (mine.resume != base.resume) out.resume = mine.resume;
+    return out;
+}
+
 void ProgressStore::Load() {
     const FileRead read = ReadRegularFile(file, kMaxFileBytes);
     if (read.status == FileRead::Status::Missing) return;
     auto keepDamaged = [&] {
-        if (!read.Ok()) return;
         std::string error;
-        std::filesystem::path aside = file;
-        aside += ".damaged";
-        WriteFileAtomically(aside, read.text, &error);
+        if (read.Ok()) SharedFile::KeepAside(file, read.text, &error);
     };
     if (!read.Ok()) {
         Log::Warning("[ProgressStore] The progress file " + file.string() + " cannot be read (" +
@@ -388,6 +419,7 @@ void ProgressStore::Load() {
         return;
     }
     progress = std::move(parsed.progress);
+    base = progress;
     unknown = std::move(parsed.unknown);
     if (!parsed.dropped.empty()) {
         keepDamaged();
@@ -403,9 +435,29 @@ void ProgressStore::Load() {
 
 bool ProgressStore::Save() {
     std::string error;
-    if (WriteFileAtomically(file, Serialize(progress, unknown), &error)) return true;
-    Log::Error("[ProgressStore] Cannot save " + file.string() + ": " + error);
-    return false;
+    PlayerProgress merged;
+    nlohmann::json mergedUnknown;
+    const SharedFile shared(file, kMaxFileBytes);
+    const bool ok = shared.Update(
+        [&](const FileRead& onDisk) -> std::optional<std::string> {
+            // What cannot be read on disk now was warned about at start (or is another game's
+            // damage): this game's record stands in for it.
+            Parsed disk;
+            if (onDisk.Ok()) disk = Parse(onDisk.text);
+            const bool usable = onDisk.Ok() && !disk.unreadable;
+            merged = usable ? Merge(disk.progress, base, progress) : progress;
+            mergedUnknown = usable ? disk.unknown : unknown;
+            return Serialize(merged, mergedUnknown);
+        },
+        &error);
+    if (!ok) {
+        Log::Error("[ProgressStore] Cannot save " + file.string() + ": " + error);
+        return false;
+    }
+    progress = merged;
+    base = std::move(merged);
+    unknown = std::move(mergedUnknown);
+    return true;
 }
 
 }  // namespace lexora

@@ -16,6 +16,11 @@
 // Either way one warning names what was dropped; the damaged file is kept beside the new one as
 // progress.json.damaged. Fields this version does not know (a newer game wrote them) are kept and
 // written back as they were.
+//
+// Two games on one data folder: every save is a read-merge-write under the file's lock
+// (SharedFile). What this game added since it last read the file (counts, words, times, days,
+// achievements) is added to what is on disk now, so neither game loses the other's progress; the
+// resume board is this game's when it changed it, else the one on disk.
 #pragma once
 
 #include <filesystem>
@@ -41,8 +46,9 @@ class ProgressStore {
     const PlayerProgress& Progress() const { return progress; }
     // Changes the record in memory; Save() writes it.
     PlayerProgress& Edit() { return progress; }
-    // Writes the whole record at once (a unique temporary file, flushed, renamed over the old one),
-    // so a kill at any moment leaves the last saved record. False, and an error logged, when the
+    // Merges the record into the file and writes it at once (a unique temporary file, flushed,
+    // renamed over the old one), so a kill at any moment leaves the last saved record; the record
+    // in memory then holds the other game's progress too. False, and an error logged, when the
     // file could not be written; the record in memory stays as it is.
     bool Save();
 
@@ -58,12 +64,16 @@ class ProgressStore {
     static Parsed Parse(std::string_view text);
     static std::string Serialize(const PlayerProgress& progress,
                                  const nlohmann::json& unknown = nlohmann::json::object());
+    // `disk` with what `mine` changed since `base` (the record as last read or written).
+    static PlayerProgress Merge(const PlayerProgress& disk, const PlayerProgress& base,
+                                const PlayerProgress& mine);
 
   private:
     void Load();
 
     std::filesystem::path file;
     PlayerProgress progress;
+    PlayerProgress base;  // the file as this game last read or wrote it
     nlohmann::json unknown = nlohmann::json::object();
 };
 

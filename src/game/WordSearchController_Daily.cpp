@@ -56,13 +56,12 @@ bool WordSearchController::ResumeBoard(const ResumeRecord& record) {
     const bool daily = record.mode == DailyMode().modeName;
     if ((!daily && record.mode != "Classic") || modeInfos.empty() || (daily && !record.date))
         return false;
-    auto difficulty = std::find_if(difficultyInfos.begin(), difficultyInfos.end(),
-                                   [&](const DifficultyInfo& d) {
-                                       return d.difficultyName == record.difficulty;
-                                   });
-    auto category = std::find_if(
-        categoryInfos.begin(), categoryInfos.end(),
-        [&](const CategoryInfo& c) { return c.categoryName_ENG == record.category; });
+    auto difficulty = std::find_if(
+        difficultyInfos.begin(), difficultyInfos.end(),
+        [&](const DifficultyInfo& d) { return d.difficultyName == record.difficulty; });
+    auto category =
+        std::find_if(categoryInfos.begin(), categoryInfos.end(),
+                     [&](const CategoryInfo& c) { return c.categoryName_ENG == record.category; });
     if (difficulty == difficultyInfos.end() || category == categoryInfos.end()) {
         Log::Warning("[WordSearchController] The saved board's difficulty or category is gone.");
         return false;
@@ -85,9 +84,9 @@ bool WordSearchController::ResumeBoard(const ResumeRecord& record) {
     ViewsSetup(*activeBoard);
     for (const std::string& word : record.found) {
         const auto hidden = Utf16::FromUtf8(word);
-        auto placed = std::find_if(activeBoard->wordPlacements.begin(),
-                                   activeBoard->wordPlacements.end(),
-                                   [&](const WordPlacement& p) { return hidden && p.word == *hidden; });
+        auto placed =
+            std::find_if(activeBoard->wordPlacements.begin(), activeBoard->wordPlacements.end(),
+                         [&](const WordPlacement& p) { return hidden && p.word == *hidden; });
         if (placed == activeBoard->wordPlacements.end()) continue;
         const int n = static_cast<int>(placed->word.size()) - 1;
         const Position first = placed->startingPosition;

@@ -96,8 +96,8 @@ void ProgressKeeper::Describe() {
     std::vector<AchievementDescription> list;
     for (const AchievementRule& rule : Achievements::kRules) {
         const AchievementText text = AchievementTexts(rule.id, language);
-        list.push_back({std::string(rule.id), std::string(text.name),
-                        std::string(text.description)});
+        list.push_back(
+            {std::string(rule.id), std::string(text.name), std::string(text.description)});
     }
     games->DescribeAchievements(std::move(list));
 }
@@ -106,8 +106,7 @@ void ProgressKeeper::Update(float /*deltaTime*/) {
     Describe();
     // Leaving the game screen (pause -> main, the top bar's back) saves the stopwatch too.
     WordSearchController* c = Controller();
-    const bool onGame = c && c->ActiveBoardState() == BoardState::BoardActive &&
-                        c->OnGameScreen();
+    const bool onGame = c && c->ActiveBoardState() == BoardState::BoardActive && c->OnGameScreen();
     if (onGameScreen && !onGame) SaveBoardInPlay();
     onGameScreen = onGame;
 }

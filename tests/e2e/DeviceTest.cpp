@@ -20,6 +20,15 @@
 namespace lexora {
 namespace {
 
+// The toasts of the services under test: the unlock toasts that the Quiz's found answers bring
+// come between them and are not what these tests look at.
+nlohmann::json ServiceToasts(const nlohmann::json& state) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const nlohmann::json& t : state["device"]["toasts"])
+        if (!t.get<std::string>().starts_with("Achievement unlocked: ")) out.push_back(t);
+    return out;
+}
+
 using e2e::AppDriver;
 using e2e::FindButton;
 using e2e::FindByName;
@@ -162,14 +171,14 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     s = State();
     EXPECT_EQ(s["game"]["hints"], 3);
     EXPECT_EQ(s["game"]["hintRefillUsed"], true);
-    EXPECT_EQ(s["device"]["toasts"], json::array());
+    EXPECT_EQ(ServiceToasts(s), json::array());
 
     // One refill a run. A second press on an answer already shown costs nothing and says so.
     Tap("BtnHint");
     Tap("BtnHint");
-    ASSERT_TRUE(WaitFor([](const json& s) { return !s["device"]["toasts"].empty(); }, 1));
+    ASSERT_TRUE(WaitFor([](const json& s) { return !ServiceToasts(s).empty(); }, 1));
     s = State();
-    EXPECT_EQ(s["device"]["toasts"], json::array({"You got hint"}));
+    EXPECT_EQ(ServiceToasts(s), json::array({"You got hint"}));
     EXPECT_EQ(s["game"]["hints"], 2);
     FindAnswer();
     ASSERT_TRUE(WaitForPlay());
@@ -181,10 +190,10 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     ASSERT_EQ(State()["game"]["hints"], 0);
     // Spent again: no second offer of a video, only the toast.
     Tap("BtnHint");
-    ASSERT_TRUE(WaitFor([](const json& s) { return s["device"]["toasts"].size() == 2; }, 1));
+    ASSERT_TRUE(WaitFor([](const json& s) { return ServiceToasts(s).size() == 2; }, 1));
     app->Send("wait 0.5");
     s = State();
-    EXPECT_EQ(s["device"]["toasts"], json::array({"You got hint", "There is no hints"}));
+    EXPECT_EQ(ServiceToasts(s), json::array({"You got hint", "There is no hints"}));
     EXPECT_EQ(s["game"]["popups"], json::array());
     EXPECT_EQ(s["game"]["hints"], 0);
 }
@@ -223,7 +232,7 @@ TEST_F(DeviceTest, AcceptingTheOfferWithoutAVideo) {
         app->Send("wait 0.3");
         json s = State();
         EXPECT_TRUE(s["device"]["video"].is_null());
-        EXPECT_EQ(s["device"]["toasts"], json::array({c.toast}));
+        EXPECT_EQ(ServiceToasts(s), json::array({c.toast}));
         EXPECT_EQ(s["game"]["hints"], 0);
         app->Send("wait 0.3");
         s = State();

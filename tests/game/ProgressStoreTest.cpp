@@ -93,7 +93,9 @@ TEST_F(ProgressStoreTest, WhatIsSavedComesBackExactly) {
     EXPECT_EQ(again.Progress(), Sample());
     EXPECT_TRUE(log.Lines().empty());
     for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path(), file) << "no temporary file left behind";
+        if (entry.path().extension() != ".lock") {
+            EXPECT_EQ(entry.path(), file) << "no temporary file left behind";
+        }
     // Readable by hand: dates as dates, the board as its rows.
     const json doc = json::parse(ReadRaw(file));
     EXPECT_EQ(doc["format"], 1);
@@ -150,7 +152,9 @@ TEST_F(ProgressStoreTest, AHandEditedEntryIsLeftOutAndTheRestKept) {
     };
     const Case cases[] = {
         {"impossible day",
-         [](json& j) { j["daily"]["solved"]["2026-02-30"] = {{"seconds", 5}, {"words", 9}}; },
+         [](json& j) {
+             j["daily"]["solved"]["2026-02-30"] = {{"seconds", 5}, {"words", 9}};
+         },
          {},
          "daily.solved.2026-02-30"},
         {"negative seconds", [](json& j) { j["daily"]["solved"]["2026-12-25"]["seconds"] = -3; },
@@ -231,6 +235,40 @@ TEST_F(ProgressStoreTest, ANewerGamesFieldsAreKeptAndWrittenBack) {
     EXPECT_EQ(after["seasons"], doc["seasons"]);
     EXPECT_EQ(after["achievements"]["daily_streak_365"], "2027-12-24");
     EXPECT_EQ(after["stats"]["wordsFound"], 99);
+}
+
+TEST_F(ProgressStoreTest, TwoGamesOnOneFolderKeepEachOthersProgress) {
+    {
+        ProgressStore first(file);
+        first.Edit() = Sample();
+        ASSERT_TRUE(first.Save());
+    }
+    ProgressStore a(file), b(file);
+    a.Edit().wordsFound += 3;
+    a.Edit().RecordDailySolved(D("2026-12-26"), {70, 9});
+    a.Edit().times["easy"].Add(30);
+    a.Edit().Unlock("classic_easy", D("2026-12-26"));
+    ASSERT_TRUE(a.Save());
+    b.Edit().wordsFound += 2;
+    ++b.Edit().started["Quiz"];
+    b.Edit().RecordDailySolved(D("2026-12-27"), {50, 9});
+    b.Edit().times["easy"].Add(90);
+    b.Edit().Unlock("classic_easy", D("2026-12-27"));
+    ASSERT_TRUE(b.Save());
+
+    const ProgressStore reread(file);
+    const PlayerProgress& both = reread.Progress();
+    EXPECT_EQ(both.wordsFound, Sample().wordsFound + 5);
+    EXPECT_EQ(both.Started("Quiz"), 2);
+    EXPECT_EQ(both.dailySolved.size(), 4u);
+    EXPECT_EQ(both.BestStreak(), 4);
+    EXPECT_EQ(both.times.at("easy").count, 4);
+    EXPECT_EQ(both.times.at("easy").bestSeconds, 30);
+    EXPECT_DOUBLE_EQ(both.times.at("easy").totalSeconds, 80 + 60 + 30 + 90);
+    EXPECT_EQ(both.achievements.at("classic_easy"), D("2026-12-26"))
+        << "the first day it was earned";
+    EXPECT_EQ(both.resume, Sample().resume) << "neither game changed the resume board";
+    EXPECT_EQ(b.Progress(), both) << "the later writer now sees the other's progress too";
 }
 
 TEST_F(ProgressStoreTest, AFailedSaveLogsAndKeepsTheRecord) {
