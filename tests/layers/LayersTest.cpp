@@ -77,7 +77,8 @@ const std::vector<Layer>& Layers() {
         {kContent, {kCore, kIo}},
         {kGrid, {kCore, kIo, kUi, kTween, kAnimation, kBoard}},
         {kGame, {kCore, kIo, kUi, kTween, kAnimation, kBoard, kContent, kDevice, kGrid}},
-        {kServices, {kCore, kIo, kTween, kAudio, kDevice, kGame}},
+        {kServices,
+         {kCore, kIo, kTween, kAudio, kContent, kDevice, kGame}},  // content: unlock toasts
         {kScreens, {kCore, kIo, kUi, kTween, kContent, kDevice, kGame, kServices}},
         // The composition root: which components and which device build a run gets.
         {kApp,
