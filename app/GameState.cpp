@@ -21,11 +21,6 @@ std::string U8(const std::u16string& s) {
     return Utf16::ToUtf8(s).value_or("");
 }
 
-template <class T>
-T* Find() {
-    return T::Exists() ? T::Instance() : nullptr;
-}
-
 float Round2(float v) {
     return std::round(v * 100) / 100;
 }
@@ -57,11 +52,11 @@ void GameState::AddTo(AutomationSession& session, Engine& engine) {
 nlohmann::json GameState::Build(const AutomationSession& session, Engine& engine) {
     using nlohmann::json;
     json j;
-    UIScreenController* screens = Find<UIScreenController>();
+    UIScreenController* screens = UIScreenController::TryInstance();
     j["screen"] = screens ? screens->CurrentScreenId() : std::string();
     j["popups"] = screens ? json(screens->OpenPopups()) : json::array();
 
-    WordSearchController* c = Find<WordSearchController>();
+    WordSearchController* c = WordSearchController::TryInstance();
     const ModeInfo* mode = c ? c->ActiveMode() : nullptr;
     const DifficultyInfo* difficulty = c ? c->ActiveDifficulty() : nullptr;
     const CategoryInfo* category = c ? c->ActiveCategory() : nullptr;

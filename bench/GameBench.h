@@ -193,8 +193,9 @@ class GameBench {
         return *devices;
     }
     WordSearchController& Controller() {
-        if (!WordSearchController::Exists()) throw std::runtime_error("no WordSearchController");
-        return *WordSearchController::Instance();
+        WordSearchController* game = WordSearchController::TryInstance();
+        if (!game) throw std::runtime_error("no WordSearchController");
+        return *game;
     }
     const StartPhases& Phases() const {
         return phases;

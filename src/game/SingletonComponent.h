@@ -19,7 +19,8 @@ class SingletonComponent : public Component {
         if (instance == this) instance = nullptr;
     }
 
-    // The registered instance; if none, the first T in the UI tree is registered and returned.
+    // The loud look-up: the registered instance; if none, the first T in the UI tree is
+    // registered and returned, and when there is none at all a warning says so.
     static T* Instance() {
         if (!instance) {
             if (Engine* engine = Engine::Current()) {
@@ -34,7 +35,9 @@ class SingletonComponent : public Component {
         return static_cast<T*>(instance);
     }
 
-    static bool Exists() { return instance != nullptr; }
+    // The quiet look-up: the registered instance, or null without a word (a scene may lack T).
+    static T* TryInstance() { return static_cast<T*>(instance); }
+    static bool Exists() { return TryInstance() != nullptr; }
 
     // The creation hook: a derived class that overrides it calls this first.
     void Awake() override { SetInstance(); }

@@ -103,7 +103,7 @@ void WordList::Handlers(HandlerList& handlers) {
 }
 
 WordSearchController* WordList::Controller() const {
-    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+    return WordSearchController::TryInstance();
 }
 
 bool WordList::IsQuiz() const {
@@ -300,7 +300,7 @@ void WordList::SetWordFound(const std::string& word, bool fromSave) {
     }
     if (sequential) {
         time_almost_flag = true;  // the hurry-up sound may play again for the next word
-        if (EffectSound::Exists()) EffectSound::Instance()->SoundStop();
+        if (EffectSound* sound = EffectSound::TryInstance()) sound->SoundStop();
         NextSequentialWord(!fromSave);
         return;
     }

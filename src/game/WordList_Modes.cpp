@@ -34,10 +34,6 @@ void SetActive(const WeakRef<Element>& e, bool active) {
     if (Element* element = e.Get()) element->SetActive(active);
 }
 
-LanguageController* Texts() {
-    return LanguageController::Exists() ? LanguageController::Instance() : nullptr;
-}
-
 }  // namespace
 
 Text* WordList::TextIn(Element* root, std::string_view name) {
@@ -47,7 +43,7 @@ Text* WordList::TextIn(Element* root, std::string_view name) {
 }
 
 Element* WordList::CurrentBanner() const {
-    const WordSearchController* c = Controller();
+    const WordSearchController* c = WordSearchController::TryInstance();
     const std::string mode = c && c->SelectedMode() ? c->SelectedMode()->modeName : "";
     if (mode == "Challenge") return UI_Challenge.Get();
     if (mode == "Quiz") return UI_Quiz.Get();
@@ -79,7 +75,7 @@ void WordList::UIModeChanger() {
         GetElement().Parent() ? GetElement().Parent()->FindChild("Btn_Pause") : nullptr;
     if (pause) pause->SetActive(true);
 
-    const WordSearchController* c = Controller();
+    const WordSearchController* c = WordSearchController::TryInstance();
     if (!c || !c->SelectedMode()) return;
     const std::string& mode = c->SelectedMode()->modeName;
     const int language = c->Language();
@@ -114,7 +110,8 @@ void WordList::UIModeChanger() {
         const Color tint = Rgb(255, 210, 0);
         Element* modeElement = banner ? banner->FindChild("Mode") : nullptr;
         if (Text* t = TextIn(modeElement, "Text")) {
-            if (const LanguageController* texts = Texts()) t->SetText(texts->ModeNameTutorial());
+            if (const LanguageController* texts = LanguageController::TryInstance())
+                t->SetText(texts->ModeNameTutorial());
             t->color = tint;
         }
         if (bg) bg->color = tint;
@@ -124,7 +121,7 @@ void WordList::UIModeChanger() {
         if (Text* t = TextIn(banner, "Category")) t->SetText(category);
         const DifficultyInfo* difficulty = c->ActiveDifficulty();
         const std::string name = difficulty ? difficulty->difficultyName : "";
-        const LanguageController* texts = Texts();
+        const LanguageController* texts = LanguageController::TryInstance();
         std::string label;
         Color tint;
         bool known = true;
@@ -158,7 +155,7 @@ void WordList::UIHand(int index) {
     hand->SetActive(true);
     Animator* animator = hand->GetComponent<Animator>();
     if (!animator) return;
-    const WordSearchController* c = Controller();
+    const WordSearchController* c = WordSearchController::TryInstance();
     const bool japanese = c && c->Language() == 2;
     switch (index) {
         case 3:
@@ -176,19 +173,19 @@ void WordList::UIHand(int index) {
 }
 
 void WordList::ShowToast(const std::string& text) {
-    if (Global::Exists()) Global::Instance()->MyShowToastMethod(text);
+    if (Global* global = Global::TryInstance()) global->MyShowToastMethod(text);
 }
 
 void WordList::BtnHint() {
-    WordSearchController* c = Controller();
+    WordSearchController* c = WordSearchController::TryInstance();
     if (!c) return;
     // No Quiz word on show (no board, or every answer found): nothing to reveal.
     if (!IsQuiz() || currentSequentialWord.empty()) return;
 
     if (c->Quiz_Hint_Count() <= 0) {
         if (!c->Quiz_Hint_AD_Flag()) {
-            if (UIScreenController::Exists())
-                UIScreenController::Instance()->PopupOpen(kHintOfferPopup);
+            if (UIScreenController* screens = UIScreenController::TryInstance())
+                screens->PopupOpen(kHintOfferPopup);
         } else {
             static constexpr const char* kNoHints[] = {"There is no hints",
                                                        "힌트가 모두 소진 되었습니다.",
@@ -236,7 +233,7 @@ void WordList::BtnHint() {
 }
 
 void WordList::MoreHint() {
-    WordSearchController* c = Controller();
+    WordSearchController* c = WordSearchController::TryInstance();
     if (!c) return;
     c->SetQuiz_Hint_AD_Flag(true);
     c->SetQuiz_Hint_Count(kHintsPerRefill);
@@ -262,7 +259,7 @@ void WordList::FitListToCard() {
 }
 
 void WordList::UpdateClock() {
-    const WordSearchController* c = Controller();
+    const WordSearchController* c = WordSearchController::TryInstance();
     if (!c || !c->IsTimedMode()) return;
     Element* timer = UI_Timer.Get();
     if (!timer) return;
@@ -291,7 +288,7 @@ void WordList::UpdateClock() {
 
     if (seconds == kHurryUpSecond && time_almost_flag) {
         time_almost_flag = false;
-        if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->GameSound(1);
+        if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->GameSound(1);
     }
 }
 

@@ -58,8 +58,7 @@ void CharacterGrid::Fields(Archive& ar) {
 }
 
 bool CharacterGrid::JapaneseLetters() const {
-    const WordSearchController* controller =
-        WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+    const WordSearchController* controller = WordSearchController::TryInstance();
     return controller && controller->Language() == 2;
 }
 

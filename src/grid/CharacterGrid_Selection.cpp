@@ -26,14 +26,10 @@ int Sign(int v) {
     return (v > 0) - (v < 0);
 }
 
-WordSearchController* Controller() {
-    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
-}
-
 }  // namespace
 
 bool CharacterGrid::BoardIsActive() const {
-    const WordSearchController* controller = Controller();
+    const WordSearchController* controller = WordSearchController::TryInstance();
     return controller && controller->ActiveBoardState() == BoardState::BoardActive;
 }
 
@@ -268,7 +264,8 @@ void CharacterGrid::OnPointerUp(const PointerEventData&) {
         const Position last(end->Row, end->Col);
         const Vector2 a = start->GetElement().AnchoredPosition();
         const Vector2 b = end->GetElement().AnchoredPosition();
-        const std::optional<std::string> word = Controller()->OnWordSelected(first, last);
+        const std::optional<std::string> word =
+            WordSearchController::TryInstance()->OnWordSelected(first, last);
         // The controller's listeners may have cleared the board meanwhile: mark only live cells.
         if (word && !word->empty() && ItemAt(first.row, first.col) == start &&
             ItemAt(last.row, last.col) == end) {

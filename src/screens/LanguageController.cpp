@@ -80,7 +80,8 @@ void LanguageController::Change_Language_UI(int index) {
 }
 
 int LanguageController::CurrentLanguage() const {
-    if (WordSearchController::Exists()) return WordSearchController::Instance()->Language();
+    if (const WordSearchController* game = WordSearchController::TryInstance())
+        return game->Language();
     return DeviceLanguage;
 }
 

@@ -74,8 +74,8 @@ void PopSlot::init() {
         SetLabelText(c.Ref(), {});
         Cate_obj.push_back(c.Ref());
     }
-    const int language =
-        WordSearchController::Exists() ? WordSearchController::Instance()->Language() : 0;
+    const WordSearchController* game = WordSearchController::TryInstance();
+    const int language = game ? game->Language() : 0;
     Change_Language(language);
 }
 

@@ -15,13 +15,6 @@
 namespace lexora {
 namespace {
 
-// A single-instance service if the scene has one (each registers itself when created); no
-// warning when it has none.
-template <class T>
-T* Find() {
-    return T::Exists() ? T::Instance() : nullptr;
-}
-
 // The controller's authored references name elements; the screens know what sits on them.
 UIOption* Option(WordSearchController& game) {
     Element* e = game.UIOptionObj.Get();
@@ -40,24 +33,25 @@ void ScreenViews::Initialize(WordSearchController& game) {
 }
 
 void ScreenViews::Start(WordSearchController& game) {
-    if (UIScreenController* screens = Find<UIScreenController>())
+    if (UIScreenController* screens = UIScreenController::TryInstance())
         if (Element* main = screens->returnOBJ(0))
             if (UIMain* ui = main->GetComponent<UIMain>()) ui->ChangeFlag(game.Language());
-    if (EffectSound* sound = Find<EffectSound>()) sound->SoundOnOff(game.IsSound());
-    if (EffectSound_ing* ing = Find<EffectSound_ing>()) ing->SoundOnOff(game.IsSound());
+    if (EffectSound* sound = EffectSound::TryInstance()) sound->SoundOnOff(game.IsSound());
+    if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundOnOff(game.IsSound());
 }
 
 void ScreenViews::ShowBanner() {
-    if (AdMob_Banner* banner = Find<AdMob_Banner>()) banner->show_BannerView();
+    if (AdMob_Banner* banner = AdMob_Banner::TryInstance()) banner->show_BannerView();
 }
 
 void ScreenViews::BackKey() {
-    if (UIScreenController* screens = Find<UIScreenController>()) screens->BackKey_PopClose();
+    if (UIScreenController* screens = UIScreenController::TryInstance())
+        screens->BackKey_PopClose();
 }
 
 // Without a screen controller there is only the board: it is on show.
 bool ScreenViews::OnGameScreen() const {
-    UIScreenController* screens = Find<UIScreenController>();
+    UIScreenController* screens = UIScreenController::TryInstance();
     return !screens || screens->CurrentScreenId() == UIScreenController::GameScreenId;
 }
 
@@ -72,32 +66,34 @@ void ScreenViews::OpenSlot(WordSearchController& game) {
 void ScreenViews::Language(WordSearchController& game, std::int32_t index) {
     if (UIOption* option = Option(game)) option->Btn_Languege_Changer(index);
     if (PopSlot* slot = Slot(game)) slot->Change_Language(index);
-    if (LanguageController* texts = Find<LanguageController>()) texts->Change_Language_UI(index);
+    if (LanguageController* texts = LanguageController::TryInstance())
+        texts->Change_Language_UI(index);
 }
 
 void ScreenViews::PlayGameSound(int num) {
-    if (EffectSound* sound = Find<EffectSound>()) sound->GameSound(num);
+    if (EffectSound* sound = EffectSound::TryInstance()) sound->GameSound(num);
 }
 
 void ScreenViews::PlaySystemSound(int num) {
-    if (EffectSound* sound = Find<EffectSound>()) sound->SystemSound(num);
+    if (EffectSound* sound = EffectSound::TryInstance()) sound->SystemSound(num);
 }
 
 void ScreenViews::OpenPopup(int index) {
-    if (UIScreenController* screens = Find<UIScreenController>()) screens->PopupOpen(index);
+    if (UIScreenController* screens = UIScreenController::TryInstance()) screens->PopupOpen(index);
 }
 
 void ScreenViews::MoveScreen(int hide, int show) {
-    if (UIScreenController* screens = Find<UIScreenController>()) screens->MoveScreen(hide, show);
+    if (UIScreenController* screens = UIScreenController::TryInstance())
+        screens->MoveScreen(hide, show);
 }
 
 bool ScreenViews::InterstitialsEnabled() const {
-    AdsController* ads = Find<AdsController>();
+    AdsController* ads = AdsController::TryInstance();
     return ads && ads->IsInterstitialAdsEnabled();
 }
 
 bool ScreenViews::ShowInterstitial(std::function<void()> onClosed) {
-    AdsController* ads = Find<AdsController>();
+    AdsController* ads = AdsController::TryInstance();
     return ads && ads->ShowInterstitialAd(onClosed);
 }
 

@@ -12,13 +12,6 @@ namespace lexora {
 
 namespace {
 
-WordSearchController* Controller() {
-    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
-}
-UIScreenController* Screens() {
-    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
-}
-
 void SetTextIfChanged(Text* t, std::string value) {
     if (t && t->text != value) t->SetText(std::move(value));
 }
@@ -33,13 +26,13 @@ std::string TopBar::FormatTime(int seconds) {
 }
 
 void TopBar::Start() {
-    if (UIScreenController* screens = Screens()) {
+    if (UIScreenController* screens = UIScreenController::TryInstance()) {
         switchingScreens = screens->OnSwitchingScreens().Subscribe(
             [this](std::optional<std::string> from, std::string to, bool overlay) {
                 OnSwitchingScreens(from, to, overlay);
             });
     }
-    if (WordSearchController* game = Controller()) {
+    if (WordSearchController* game = WordSearchController::TryInstance()) {
         boardStateChanged = game->OnBoardStateChanged().Subscribe([this] { UpdateGameUI(); });
         wordFound = game->OnWordFound().Subscribe([this] { UpdateGameUI(); });
     }
@@ -47,7 +40,7 @@ void TopBar::Start() {
 }
 
 void TopBar::UpdateGameUI() {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (!game) return;
     Text* found = wordsFoundText.Get();
     SetTextIfChanged(found,
@@ -60,9 +53,8 @@ void TopBar::UpdateGameUI() {
             icon->sprite = std::string(kTutorialIcon);
             icon->GetElement().SetActive(true);
         }
-        if (LanguageController::Exists())
-            SetTextIfChanged(categoryNameText.Get(),
-                             LanguageController::Instance()->ModeNameTutorial());
+        if (const LanguageController* texts = LanguageController::TryInstance())
+            SetTextIfChanged(categoryNameText.Get(), texts->ModeNameTutorial());
     } else if (const CategoryInfo* category = game->ActiveCategory()) {
         if (Image* icon = categoryIconImage.Get()) {
             icon->sprite = category->categoryIcon;
@@ -79,13 +71,13 @@ void TopBar::UpdateGameUI() {
 }
 
 void TopBar::Update(float /*deltaTime*/) {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (!game || !game->IsTimedMode()) return;
     SetTextIfChanged(timeLeftText.Get(), FormatTime(game->TimeLeftInSeconds()));
 }
 
 void TopBar::OnBackButtonClicked() {
-    if (UIScreenController* screens = Screens())
+    if (UIScreenController* screens = UIScreenController::TryInstance())
         screens->Show(std::string(UIScreenController::MainScreenId), true, true, false);
 }
 
@@ -102,7 +94,9 @@ void TopBar::OnSwitchingScreens(const std::optional<std::string>& fromScreenId,
     const bool toMain = fromScreenId == UIScreenController::GameScreenId &&
                         toScreenId == UIScreenController::MainScreenId;
     if (toGame || toMain) {
-        const float speed = Screens() ? Screens()->AnimationSpeed() : 0;
+        const float speed = UIScreenController::TryInstance()
+                                ? UIScreenController::TryInstance()->AnimationSpeed()
+                                : 0;
         auto slide = [speed](Element* e, bool y, float from, float to) {
             if (!e) return;
             Tween& t = y ? Tween::PositionY(*e, TweenStyle::EaseOut, from, to, speed, false,

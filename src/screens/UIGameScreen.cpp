@@ -22,19 +22,6 @@ namespace lexora {
 
 namespace {
 
-WordSearchController* Controller() {
-    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
-}
-UIScreenController* Screens() {
-    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
-}
-void GameSound(int n) {
-    if (EffectSound::Exists()) EffectSound::Instance()->GameSound(n);
-}
-EffectSound_ing* InPlaySound() {
-    return EffectSound_ing::Exists() ? EffectSound_ing::Instance() : nullptr;
-}
-
 CanvasGroup* GroupOf(Element* e) {
     if (!e) return nullptr;
     if (auto* g = e->GetComponent<CanvasGroup>()) return g;
@@ -70,7 +57,7 @@ std::string ActiveModeName(const WordSearchController& game) {
 // --- Start-up -------------------------------------------------------------------------------
 
 void UIGameScreen::Initialize() {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (!game) {
         Log::Error("[UIGameScreen] No WordSearchController in the scene");
         return;
@@ -82,7 +69,7 @@ void UIGameScreen::Initialize() {
 // --- Board-state reactions ------------------------------------------------------------------
 
 void UIGameScreen::UpdateUI() {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (!game) return;
     const BoardState s = game->ActiveBoardState();
     const std::string m = ActiveModeName(*game);
@@ -109,7 +96,7 @@ void UIGameScreen::UpdateUI() {
     }
 
     // 2. Results.
-    UIScreenController* screens = Screens();
+    UIScreenController* screens = UIScreenController::TryInstance();
     if (s != BoardState::Completed && s != BoardState::TimesUp) {
         if (screens)
             screens->PopupClose(m == "Challenge" ? UIScreenController::kPopChallengeResult
@@ -117,18 +104,18 @@ void UIGameScreen::UpdateUI() {
                                                  : UIScreenController::kPopClassicComplete);
     } else if (levelled) {
         const bool challenge = m == "Challenge";
-        if (EffectSound_ing* ing = InPlaySound()) ing->SoundStop();
+        if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundStop();
         if (s == BoardState::Completed) {
             if (challenge)
                 LevelUp_Challenge_Action();
             else
                 LevelUp_Quiz_Action();
         } else {
-            GameSound(3);
+            EffectSound::PlayGameSound(3);
             const char* key = challenge ? "ChallengeModeLevel" : "QuizModeLevel";
             const int level = challenge ? game->Challenge_Level() : game->Quiz_Level();
             const bool newRecord = level > GetPref(GetEngine(), key, 0);
-            GameSound(newRecord ? 4 : 5);
+            EffectSound::PlayGameSound(newRecord ? 4 : 5);
             if (screens)
                 screens->PopupOpenChallenge(challenge ? UIScreenController::kPopChallengeResult
                                                       : UIScreenController::kPopQuizResult,
@@ -136,11 +123,11 @@ void UIGameScreen::UpdateUI() {
             if (newRecord) SetPref(GetEngine(), key, level);
         }
     } else if (m == "Tutorial") {
-        GameSound(5);
+        EffectSound::PlayGameSound(5);
         if (screens) screens->PopupOpen(UIScreenController::kPopTutorialComplete);
         HideHand();
     } else {
-        GameSound(4);
+        EffectSound::PlayGameSound(4);
         if (screens) screens->PopupOpen(UIScreenController::kPopClassicComplete);
         game->GamePlayOpenReview();
     }
@@ -190,7 +177,8 @@ void UIGameScreen::Ready_Action() {
     WeakRef<Element> overlay = popup_Ready;
     Sequence& seq = tweens.CreateSequence(*this);
     seq.AppendCallback([this, overlay] {
-           if (WordSearchController* game = Controller()) game->SetIsPause(true);
+           if (WordSearchController* game = WordSearchController::TryInstance())
+               game->SetIsPause(true);
            if (Element* o = overlay.Get())
                if (Element* t = o->FindChild("Text_Ready"))
                    Tweens(GetEngine()).Scale(*t, 1.0f, 1.5f).SetEase(Ease::Linear).KillOthers();
@@ -200,7 +188,7 @@ void UIGameScreen::Ready_Action() {
             Element* o = overlay.Get();
             if (!o) return;
             if (Element* t = o->FindChild("Text_Ready")) t->SetActive(false);
-            GameSound(2);
+            EffectSound::PlayGameSound(2);
             if (Element* t = o->FindChild("Text_Go"))
                 Tweens(GetEngine()).Scale(*t, 1.0f, 0.4f).SetEase(Ease::OutBounce).KillOthers();
         })
@@ -212,8 +200,9 @@ void UIGameScreen::Ready_Action() {
         .AppendInterval(0.2f)
         .AppendCallback([overlay] {
             if (Element* o = overlay.Get()) o->SetActive(false);
-            if (WordSearchController* game = Controller()) game->SetIsPause(false);
-            if (EffectSound_ing* ing = InPlaySound()) ing->GameSound(0);
+            if (WordSearchController* game = WordSearchController::TryInstance())
+                game->SetIsPause(false);
+            if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->GameSound(0);
         });
     readySequence = seq;
 }
@@ -230,8 +219,9 @@ void UIGameScreen::LevelUpAction(bool challenge) {
     WeakRef<Element> banner = popup_levelup;
     Sequence& seq = Tweens(GetEngine()).CreateSequence(*this);
     seq.AppendCallback([this, banner] {
-           if (WordSearchController* game = Controller()) game->SetIsPause(true);
-           GameSound(6);
+           if (WordSearchController* game = WordSearchController::TryInstance())
+               game->SetIsPause(true);
+           EffectSound::PlayGameSound(6);
            Element* b = banner.Get();
            if (!b) return;
            b->SetActive(false);
@@ -244,7 +234,7 @@ void UIGameScreen::LevelUpAction(bool challenge) {
         .AppendCallback([this, banner, challenge] {
             if (Element* b = banner.Get())
                 Tweens(GetEngine()).Fade(*GroupOf(b), 0, 0.5f).KillOthers();
-            if (WordSearchController* game = Controller()) {
+            if (WordSearchController* game = WordSearchController::TryInstance()) {
                 if (challenge)
                     game->Challenge_Next_Game();
                 else
@@ -261,17 +251,18 @@ void UIGameScreen::LevelUpAction(bool challenge) {
 // --- Buttons --------------------------------------------------------------------------------
 
 void UIGameScreen::ShowInterstitialUnlessTutorial() {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (game && ActiveModeName(*game) == "Tutorial") return;
-    if (AdMob::Exists()) AdMob::Instance()->show_InterstitialAd();
+    if (AdMob* ads = AdMob::TryInstance()) ads->show_InterstitialAd();
 }
 
 void UIGameScreen::OnNewGameButtonClicked(int pop_num) {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (!game) return;
     const std::string m = ActiveModeName(*game);
     ShowInterstitialUnlessTutorial();
-    if (UIScreenController* screens = Screens()) screens->PopupClose(pop_num);
+    if (UIScreenController* screens = UIScreenController::TryInstance())
+        screens->PopupClose(pop_num);
     if (m == "Challenge") {
         game->Challenge_New_Game();
     } else if (m == "Quiz") {
@@ -285,7 +276,7 @@ void UIGameScreen::OnNewGameButtonClicked(int pop_num) {
 
 void UIGameScreen::OnMainMenuButtonClicked(int pop_num) {
     ShowInterstitialUnlessTutorial();
-    if (UIScreenController* screens = Screens()) {
+    if (UIScreenController* screens = UIScreenController::TryInstance()) {
         screens->PopupClose(pop_num);
         screens->MoveScreen(2, 0);
     }
@@ -293,11 +284,12 @@ void UIGameScreen::OnMainMenuButtonClicked(int pop_num) {
 
 void UIGameScreen::OnClicked_Skip() {
     HideHand();
-    if (UIScreenController* screens = Screens()) screens->MoveScreen(2, 0);
+    if (UIScreenController* screens = UIScreenController::TryInstance()) screens->MoveScreen(2, 0);
 }
 
 void UIGameScreen::OnClick_Pause() {
-    if (UIScreenController* screens = Screens()) screens->PopupOpen(UIScreenController::kPopPause);
+    if (UIScreenController* screens = UIScreenController::TryInstance())
+        screens->PopupOpen(UIScreenController::kPopPause);
 }
 
 void UIGameScreen::HideHand() {

@@ -17,14 +17,10 @@ constexpr int kModeTutorial = 4;
 constexpr int kOptionScreen = 1;
 constexpr int kGameScreen = 2;
 
-void PlaySystem(int n) {
-    if (EffectSound::Exists()) EffectSound::Instance()->SystemSound(n);
-}
-
 }  // namespace
 
 void UIMain::OnClick_StartButton(int index) {
-    PlaySystem(1);
+    EffectSound::PlaySystemSound(1);
     if (index < kModeClassic || index > kModeTutorial) return;
     WordSearchController* game = WordSearchController::Instance();
     if (!game) return;
@@ -39,7 +35,7 @@ void UIMain::OnClick_StartButton(int index) {
 }
 
 void UIMain::OnClick_StartChallenge() {
-    PlaySystem(0);
+    EffectSound::PlaySystemSound(0);
     if (WordSearchController* game = WordSearchController::Instance()) game->SetSelectedMode(3);
 }
 
@@ -71,7 +67,7 @@ void UIMain::PopupLanguage_Open() {
         Log::Error("[UIMain] The language popup is not set or has no CanvasGroup.");
         return;
     }
-    PlaySystem(2);
+    EffectSound::PlaySystemSound(2);
     game->SetIsPopLanguage(true);
     Tweens(GetEngine()).Kill(*popup);  // a close still fading out must not finish now
     group->alpha = 0;
@@ -80,7 +76,7 @@ void UIMain::PopupLanguage_Open() {
 }
 
 void UIMain::PopupLanguage_CLose() {
-    PlaySystem(3);
+    EffectSound::PlaySystemSound(3);
     Element* popup = Popup_Language.Get();
     CanvasGroup* group = popup ? popup->GetComponent<CanvasGroup>() : nullptr;
     if (!group) {
@@ -100,7 +96,7 @@ void UIMain::Complete_PopupLanguage_CLose() {
 }
 
 void UIMain::Onclick_Setting_Open() {
-    PlaySystem(2);
+    EffectSound::PlaySystemSound(2);
     if (UIScreenController* screens = UIScreenController::Instance()) screens->PopupOpen(1);
 }
 

@@ -20,10 +20,6 @@ constexpr float kCheckInSeconds = 0.3f;
 constexpr float kBlendSeconds = 0.2f;
 constexpr const char* kChecks[] = {"Check1", "Check2", "Check3"};
 
-void PlaySystem(int n) {
-    if (EffectSound::Exists()) EffectSound::Instance()->SystemSound(n);
-}
-
 // Adds a click binding to `handler` of this screen, so the button reports it like an authored
 // one; does nothing if the button already has that very binding.
 void BindClick(Element& element, UIOption& screen, const char* handler, int arg) {
@@ -81,8 +77,8 @@ void UIOption::Initialize() {
         Log::Error("[UIOption] The category template or its container is not set.");
         return;
     }
-    const int startLanguage =
-        LanguageController::Exists() ? LanguageController::Instance()->DeviceLanguage : 0;
+    const LanguageController* texts = LanguageController::TryInstance();
+    const int startLanguage = texts ? texts->DeviceLanguage : 0;
     const auto& categories = game->CategoryInfos();
     Btn_Category.clear();
     for (size_t a = 0; a < categories.size(); ++a) {
@@ -110,7 +106,7 @@ void UIOption::Initialize() {
 }
 
 void UIOption::OnClick_Select_Level(int index) {
-    PlaySystem(4);
+    EffectSound::PlaySystemSound(4);
     Btn_Level_OnOff(index);
 }
 
@@ -157,7 +153,7 @@ void UIOption::Btn_Level_OnOff(int index) {
 }
 
 void UIOption::OnClick_Select_Category(int index) {
-    PlaySystem(1);
+    EffectSound::PlaySystemSound(1);
     Btn_Category_OnOff(index);
     Onclick_StartGame(index);
 }

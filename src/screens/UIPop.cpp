@@ -16,19 +16,6 @@ namespace lexora {
 
 namespace {
 
-WordSearchController* Controller() {
-    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
-}
-UIScreenController* Screens() {
-    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
-}
-void SystemSound(int n) {
-    if (EffectSound::Exists()) EffectSound::Instance()->SystemSound(n);
-}
-Global* Bridge() {
-    return Global::Exists() ? Global::Instance() : nullptr;
-}
-
 // Shows "On" or "Off" of a switch.
 void ShowSwitch(Element& sw, bool on) {
     if (Element* e = sw.FindChild("On")) e->SetActive(on);
@@ -43,31 +30,31 @@ Element* UIPop::SwitchChild(std::string_view name) const {
 }
 
 void UIPop::RefreshSwitches() {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (!game) return;
     if (Element* sw = SwitchChild("Btn_Sound")) ShowSwitch(*sw, game->IsSound() != 0);
     if (Element* sw = SwitchChild("Btn_Push")) ShowSwitch(*sw, game->IsPushAlert() != 0);
 }
 
 void UIPop::Onclick_Sound(Element& switchElement) {
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     const int power = game && game->IsSound() != 0 ? 0 : 1;
     ShowSwitch(switchElement, power != 0);
-    if (EffectSound::Exists()) EffectSound::Instance()->SoundOnOff(power);
-    if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundOnOff(power);
+    if (EffectSound* sound = EffectSound::TryInstance()) sound->SoundOnOff(power);
+    if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundOnOff(power);
     // After the switch, so turning sound off is silent.
-    SystemSound(0);
+    EffectSound::PlaySystemSound(0);
 }
 
 void UIPop::Onclick_Push(Element& switchElement) {
-    SystemSound(0);
-    WordSearchController* game = Controller();
+    EffectSound::PlaySystemSound(0);
+    WordSearchController* game = WordSearchController::TryInstance();
     if (!game) return;
     const int32_t power = game->IsPushAlert() != 0 ? 0 : 1;
     ShowSwitch(switchElement, power != 0);
     game->SetIsPushAlert(power);
     if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("IsPushAlert", power);
-    if (Global* g = Bridge()) {
+    if (Global* g = Global::TryInstance()) {
         if (power)
             g->ScheduleCustom();
         else
@@ -76,48 +63,53 @@ void UIPop::Onclick_Push(Element& switchElement) {
 }
 
 void UIPop::Onclick_Credit() {
-    SystemSound(0);
+    EffectSound::PlaySystemSound(0);
 }
 
 void UIPop::Onclick_Help() {
-    SystemSound(0);
-    if (UIScreenController* s = Screens()) s->PopupOpen(UIScreenController::kPopHelp);
+    EffectSound::PlaySystemSound(0);
+    if (UIScreenController* s = UIScreenController::TryInstance())
+        s->PopupOpen(UIScreenController::kPopHelp);
 }
 
 void UIPop::Onclick_Main() {
-    if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundStop();
-    SystemSound(0);
-    if (UIScreenController* s = Screens()) {
+    if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundStop();
+    EffectSound::PlaySystemSound(0);
+    if (UIScreenController* s = UIScreenController::TryInstance()) {
         s->MoveScreen(2, 0);
         s->PopupClose(UIScreenController::kPopPause);
     }
 }
 
 void UIPop::Onclick_Review() {
-    SystemSound(0);
-    if (UIScreenController* s = Screens()) s->PopupOpen(UIScreenController::kPopReview);
+    EffectSound::PlaySystemSound(0);
+    if (UIScreenController* s = UIScreenController::TryInstance())
+        s->PopupOpen(UIScreenController::kPopReview);
 }
 
 void UIPop::Onclick_Review_Yes() {
-    SystemSound(0);
-    if (Global* g = Bridge()) g->go_market();
-    if (UIScreenController* s = Screens()) s->PopupClose(UIScreenController::kPopReview);
+    EffectSound::PlaySystemSound(0);
+    if (Global* g = Global::TryInstance()) g->go_market();
+    if (UIScreenController* s = UIScreenController::TryInstance())
+        s->PopupClose(UIScreenController::kPopReview);
     if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("Open_Review_Flag", 1);
 }
 
 void UIPop::Onclick_Review_No() {
-    SystemSound(3);
-    if (UIScreenController* s = Screens()) s->PopupClose(UIScreenController::kPopReview);
+    EffectSound::PlaySystemSound(3);
+    if (UIScreenController* s = UIScreenController::TryInstance())
+        s->PopupClose(UIScreenController::kPopReview);
 }
 
 void UIPop::Onclick_Close(int index) {
-    SystemSound(3);
-    if (UIScreenController* s = Screens()) s->PopupClose(index);
+    EffectSound::PlaySystemSound(3);
+    if (UIScreenController* s = UIScreenController::TryInstance()) s->PopupClose(index);
 }
 
 void UIPop::Onclick_Admob_Reward() {
-    if (AdMob_Reward::Exists()) AdMob_Reward::Instance()->show_rewardAd();
-    if (UIScreenController* s = Screens()) s->PopupClose(UIScreenController::kPopNoHints);
+    if (AdMob_Reward* reward = AdMob_Reward::TryInstance()) reward->show_rewardAd();
+    if (UIScreenController* s = UIScreenController::TryInstance())
+        s->PopupClose(UIScreenController::kPopNoHints);
 }
 
 void UIPop::Onclick_AppQuit() {

@@ -26,14 +26,6 @@ CanvasGroup& GroupOf(Element& element) {
     return element.AddComponent<CanvasGroup>();
 }
 
-WordSearchController* Controller() {
-    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
-}
-
-void SystemSound(int n) {
-    if (EffectSound::Exists()) EffectSound::Instance()->SystemSound(n);
-}
-
 bool IsPauseKind(int index) {
     return index == UIScreenController::kPopPause || index == UIScreenController::kPopNoHints;
 }
@@ -111,7 +103,7 @@ void UIScreenController::MoveScreen(int hide, int show) {
         Log::Error("[UIScreenController] No UIScreen at index " + std::to_string(show));
         return;
     }
-    if (show == 0) SystemSound(5);
+    if (show == 0) EffectSound::PlaySystemSound(5);
     TweenRunner& tweens = Tweens(GetEngine());
 
     // Reduced motion: the cross-over is the fade alone, at the same times.
@@ -215,14 +207,14 @@ void UIScreenController::TransitionUIScreen(UIScreen& screen, float fromX, float
 
 void UIScreenController::PopupOpen(int index) {
     if (!ValidPopup(index) || pop_flag[index]) return;
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (index == kPopSettings && game && game->IsSetting()) return;
     if (IsPauseKind(index) && game && game->IsPause()) return;
 
     pop_flag[index] = true;
     if (index == kPopSettings && game) game->SetIsSetting(true);
     if (IsPauseKind(index)) {
-        if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundPause();
+        if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundPause();
         if (game) game->SetIsPause(true);
     }
 
@@ -237,7 +229,7 @@ void UIScreenController::PopupOpen(int index) {
 
 void UIScreenController::PopupClose(int index) {
     if (!ValidPopup(index) || !pop_flag[index]) return;
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (index == kPopSettings && game && !game->IsSetting()) return;
     if (IsPauseKind(index) && game && !game->IsPause()) return;
     Element& e = *UiPopups[index].Get();
@@ -253,11 +245,11 @@ void UIScreenController::PopupCloseComplete(int index) {
     if (!ValidPopup(index)) return;
     pop_flag[index] = false;
     UiPopups[index].Get()->SetActive(false);
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     if (index == kPopSettings && game) game->SetIsSetting(false);
     if (IsPauseKind(index)) {
         if (game) game->SetIsPause(false);
-        if (EffectSound_ing::Exists()) EffectSound_ing::Instance()->SoundUnPause();
+        if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundUnPause();
     }
 }
 
@@ -286,19 +278,20 @@ void UIScreenController::PopupOpenChallenge(int index, int level, bool new_recor
         setText("Title_Gameover", "GAME OVER!");
     }
     PopupOpen(index);
-    if (WordSearchController* game = Controller()) game->GamePlayOpenReview();
+    if (WordSearchController* game = WordSearchController::TryInstance())
+        game->GamePlayOpenReview();
 }
 
 // --- Back key -------------------------------------------------------------------------------
 
 void UIScreenController::BackKey_PopClose() {
     if (IsPopupOpen(kPopReview)) {
-        SystemSound(3);
+        EffectSound::PlaySystemSound(3);
         PopupClose(kPopReview);
         return;
     }
     if (IsPopupOpen(kPopHelp)) {
-        SystemSound(3);
+        EffectSound::PlaySystemSound(3);
         PopupClose(kPopHelp);
         return;
     }
@@ -306,18 +299,18 @@ void UIScreenController::BackKey_PopClose() {
     for (int i = 0; static_cast<size_t>(i) < pop_flag.size(); ++i) {
         if (i >= kPopClassicComplete && i <= kPopSlot) continue;
         if (!pop_flag[i]) continue;
-        SystemSound(3);
+        EffectSound::PlaySystemSound(3);
         PopupClose(i);
         closed = true;
         break;
     }
-    WordSearchController* game = Controller();
+    WordSearchController* game = WordSearchController::TryInstance();
     const bool paused = game && game->IsPause();
     if (CurrentScreenId() == GameScreenId && !paused) {
-        SystemSound(2);
+        EffectSound::PlaySystemSound(2);
         PopupOpen(kPopPause);
     } else if (!closed) {
-        SystemSound(2);
+        EffectSound::PlaySystemSound(2);
         PopupOpen(kPopExit);
     }
 }

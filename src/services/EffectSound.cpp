@@ -10,7 +10,7 @@ namespace {
 
 void StoreSwitch(Engine& engine, int power) {
     if (PreferenceStore* prefs = engine.Prefs()) prefs->SetInt("IsSound", power);
-    if (WordSearchController::Exists()) WordSearchController::Instance()->SetIsSound(power);
+    if (WordSearchController* game = WordSearchController::TryInstance()) game->SetIsSound(power);
 }
 
 }  // namespace

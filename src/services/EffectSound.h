@@ -31,6 +31,13 @@ class EffectSound final : public SingletonComponent<EffectSound> {
     // One-shots over whatever already sounds; a number outside the list logs and plays nothing.
     void SystemSound(int num);
     void GameSound(int num);
+    // The same on the scene's player, if it has one: a scene without sounds plays none.
+    static void PlaySystemSound(int num) {
+        if (EffectSound* sound = TryInstance()) sound->SystemSound(num);
+    }
+    static void PlayGameSound(int num) {
+        if (EffectSound* sound = TryInstance()) sound->GameSound(num);
+    }
     // 0 off, 1 on: channel volume, the "IsSound" preference and the controller's IsSound.
     void SoundOnOff(int power);
     // Stops the channel if something is sounding on it.

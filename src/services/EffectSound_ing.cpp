@@ -34,7 +34,7 @@ void EffectSound_ing::SoundOnOff(int power) {
     switchApplied = true;
     if (AudioChannel* channel = audioSound.Get()) channel->SetVolume(static_cast<float>(power));
     if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("IsSound", power);
-    if (WordSearchController::Exists()) WordSearchController::Instance()->SetIsSound(power);
+    if (WordSearchController* game = WordSearchController::TryInstance()) game->SetIsSound(power);
 }
 
 void EffectSound_ing::SoundStop() {

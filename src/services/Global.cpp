@@ -45,8 +45,8 @@ void Global::Start() {
     CancelAll();
     // The controller has read the switch by now; without one, the stored switch decides.
     int32_t pushAlert = 1;
-    if (WordSearchController::Exists())
-        pushAlert = WordSearchController::Instance()->IsPushAlert();
+    if (const WordSearchController* game = WordSearchController::TryInstance())
+        pushAlert = game->IsPushAlert();
     else if (const PreferenceStore* prefs = GetEngine().Prefs())
         pushAlert = prefs->GetInt("IsPushAlert", 1);
     if (pushAlert == 1) ScheduleCustom();

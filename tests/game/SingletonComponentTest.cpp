@@ -43,5 +43,23 @@ TEST(SingletonComponentTest, InstanceSearchesTheTreeAndWarnsWhenThereIsNone) {
     EXPECT_FALSE(Controller::Exists()) << "a dead instance is forgotten";
 }
 
+TEST(SingletonComponentTest, TryInstanceIsQuietAndGivesOnlyTheRegisteredInstance) {
+    LogCapture log;
+    Engine engine;
+    EXPECT_EQ(Controller::TryInstance(), nullptr);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << "a scene may lack it";
+
+    // Not yet awake (its creation hook waits for the scene's references): the quiet look-up does
+    // not go searching the tree, the loud one does.
+    engine.BeginDeferredAwake();
+    Controller& c = engine.CreateElement("e").AddComponent<Controller>();
+    EXPECT_EQ(Controller::TryInstance(), nullptr);
+    EXPECT_EQ(Controller::Instance(), &c);
+    EXPECT_EQ(Controller::TryInstance(), &c);
+    engine.EndDeferredAwake();
+    engine.DestroyImmediate(c.GetElement());
+    EXPECT_EQ(Controller::TryInstance(), nullptr);
+}
+
 }  // namespace
 }  // namespace lexora
