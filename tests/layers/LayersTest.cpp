@@ -103,14 +103,17 @@ struct Exception {
     std::string_view why;
 };
 
-// Why the edges below stay for now: each goes when its work lands.
-constexpr std::string_view kWordList = "the word list's calls into screens and services";
+// Why the edges below stay. Each would close a loop between folders, so none can be a row.
+// The controller itself talks out only through its views interface (game/GameViews.h).
+constexpr std::string_view kWordList =
+    "the word list, the game layer's one named exception: it plays its sounds, slides its items "
+    "with the own tween, reads the interface texts, asks the screen controller, shows toasts";
 constexpr std::string_view kGridToController =
     "the grid hands a finished selection straight to the controller";
 constexpr std::string_view kOwnTween =
-    "the grid's floating words use the game's own tween component, kept with the screens";
+    "the grid's floating words use the game's own tween component, which lives with the screens";
 
-// Edges the table does not allow that stay for now, each with its reason.
+// Edges the table does not allow that stay, each with its reason.
 const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> exceptions = {
         {"src/game/WordList.cpp", "screens/Tween.h", kWordList},
