@@ -6,7 +6,9 @@
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/DisplaySettings.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ThemePalette.h"
 
 namespace lexora {
 namespace {
@@ -230,6 +232,8 @@ void KeyboardFocus::PlaceRing() {
 }
 
 void KeyboardFocus::Update(float) {
+    if (const DisplaySettings* display = GetEngine().Service<DisplaySettings>())
+        ringColor = ThemePalette::For(display->Values().theme).FocusRing();
     // Only a player at the keys pays for the look-ups.
     if (GetEngine().Keys().KeyboardInUse()) Revalidate();
     PlaceRing();

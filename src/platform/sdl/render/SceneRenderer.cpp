@@ -68,7 +68,13 @@ void SceneRenderer::Render(Engine& engine) {
     const int64_t turnedBefore = turned.Rasterizations();
     stats = {};
     screenHeight = engine.ScreenSize().y;
-    const SDL_Color bg = ToSdl(clearColor, 1);
+    // The theme the player chose, from the display settings (the scene as authored without).
+    const DisplaySettings* display = engine.Service<DisplaySettings>();
+    palette = ThemePalette::For(display ? display->Values().theme : Theme::Light);
+    readable = display != nullptr;
+    frameClear = palette.Which() == Theme::Light ? clearColor : palette.Background();
+    backdrops.clear();
+    const SDL_Color bg = ToSdl(frameClear, 1);
     SDL_RenderSetClipRect(renderer, nullptr);
     clip.reset();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -137,11 +143,55 @@ void SceneRenderer::DrawQuads(SDL_Texture* texture, const std::vector<SDL_Vertex
     ++stats.drawCalls;
 }
 
+namespace {
+bool IsSurface(const Image& image) {
+    if (image.sprite.empty()) return true;
+    if (image.type == Image::Type::Sliced) return image.fillCenter;
+    static constexpr std::string_view kPictures[] = {"icon_",  "flag_", "face_", "check", "chk_",
+                                                     "toggle", "ring",  "hand",  "star",  "focus_"};
+    for (std::string_view prefix : kPictures)
+        if (std::string_view(image.sprite).starts_with(prefix)) return false;
+    return true;
+}
+}  // namespace
+
+Color SceneRenderer::BackdropAt(Vector2 p) const {
+    Color below = frameClear;
+    for (const Backdrop& b : backdrops) {
+        // Inside the convex quad: on the same side of all four edges (corners go round in order).
+        bool inside = true, sign = false, first = true;
+        static constexpr int kOrder[4] = {0, 1, 3, 2};
+        for (int i = 0; i < 4 && inside; ++i) {
+            const Vector2 a = b.corners[kOrder[i]], c = b.corners[kOrder[(i + 1) % 4]];
+            const float cross = (c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x);
+            if (cross == 0) continue;
+            if (first) {
+                sign = cross > 0;
+                first = false;
+            } else if ((cross > 0) != sign) {
+                inside = false;
+            }
+        }
+        if (inside && !first) below = ThemePalette::Over(b.color, below);
+    }
+    return below;
+}
+
 void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine2& m, float alpha) {
-    const SDL_Color color = ToSdl(image.color, alpha);
+    const Color themed = palette.MapImage(image.color, image.sprite);
+    const SDL_Color color = ToSdl(themed, alpha);
     if (color.a == 0) return;  // hit areas and hidden bars cost nothing
     Rect r = e.GetRect();
     if (r.width <= 0 || r.height <= 0) return;
+    // Fills and panels are what texts are read against; pictures drawn beside a label (icons,
+    // flags, faces, check marks, switches, outlines) are not.
+    if (readable && IsSurface(image)) {
+        Backdrop b{{m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
+                    m.Apply({r.xMax(), r.yMax()})},
+                   themed};
+        b.color.a = themed.a * alpha;
+        backdrops.push_back(b);
+    }
     const bool upright = AxisAligned(m);
 
     const SpriteInfo* sprite =
@@ -247,9 +297,16 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
 }
 
 void SceneRenderer::DrawText(const Text& label, const Element& e, const Affine2& m, float alpha) {
-    const SDL_Color color = ToSdl(label.color, alpha);
-    if (color.a == 0 || label.text.empty() || label.fontSize <= 0) return;
+    if (label.color.a <= 0 || alpha <= 0 || label.text.empty() || label.fontSize <= 0) return;
     const Rect r = e.GetRect();
+    // The theme's colour, then as far towards black or white as it takes to be read over what
+    // is behind it.
+    Color themed = palette.MapText(label.color);
+    if (readable)
+        themed = ThemePalette::WithContrast(themed, BackdropAt(m.Apply(r.center())),
+                                            palette.TextContrastGoal());
+    const SDL_Color color = ToSdl(themed, alpha);
+    if (color.a == 0) return;
     const float pixelScale = std::sqrt(std::abs(m.Determinant()));
     if (pixelScale < 1e-3f) return;
     const auto layout = measurer.Layout(label.font, label.fontSize, label.fontStyle, label.text,

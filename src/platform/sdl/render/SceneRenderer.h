@@ -12,6 +12,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/ui/Drawable.h"
+#include "platform/engine/ui/ThemePalette.h"
 #include "platform/sdl/render/SpriteCache.h"
 #include "platform/sdl/render/TurnedImageCache.h"
 #include "platform/sdl/text/TextRasterizer.h"
@@ -56,8 +57,22 @@ class SceneRenderer final : private Painter {
     void DrawQuads(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
 
+    // What a text is drawn over: the solid fills and filled panels drawn so far this frame, as
+    // quads on screen with their colours (the theme's, alpha included).
+    struct Backdrop {
+        Vector2 corners[4];
+        Color color;
+    };
+    Color BackdropAt(Vector2 screenPoint) const;
+
     SDL_Renderer* renderer;
     SdlTextMeasurer& measurer;
+    ThemePalette palette = ThemePalette::For(Theme::Light);
+    std::vector<Backdrop> backdrops;  // reused: a steady frame allocates nothing
+    Color frameClear{0, 0, 0, 1};
+    // With display settings (the game), texts keep the theme's contrast goal; without (a bare
+    // engine, its tests), everything is drawn exactly as authored.
+    bool readable = false;
     TextRasterizer texts;
     SpriteCache sprites;
     TurnedImageCache turned;  // software only: smooth edges for turned images
