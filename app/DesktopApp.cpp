@@ -291,10 +291,11 @@ int DesktopApp::Run(const AppOptions& options) {
         } else {
             const std::filesystem::path scene =
                 engine.AssetRoot() / "scene" / (options.scene + ".json");
+            // Before the scene, so the scene's own stops (the board) find it as they come.
+            KeyboardFocus::Create(engine);
             if (!SceneLoader::Load(engine, scene.string(), &error)) {
                 Log::Error("[SceneLoader] " + error);
             } else {
-                KeyboardFocus::Create(engine);
                 SceneRenderer renderer(target, measurer, Sprites(engine));
                 renderer.clearColor = {0.10f, 0.12f, 0.16f, 1};
                 code = options.headless

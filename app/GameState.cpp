@@ -111,6 +111,16 @@ nlohmann::json GameState::Build(const AutomationSession& session, Engine& engine
     }
     j["cells"] = cells;
 
+    // The board by keys: where the cursor is, and the selection being made (by keys or a drag).
+    j["cursor"] = nullptr;
+    j["selection"] = nullptr;
+    if (CharacterGrid* grid = c ? c->characterGrid.Get() : nullptr) {
+        if (const auto at = grid->KeyCursor()) j["cursor"] = {at->row, at->col};
+        if (const auto sel = grid->CurrentSelection())
+            j["selection"] = {{"first", {sel->first.row, sel->first.col}},
+                              {"last", {sel->second.row, sel->second.col}}};
+    }
+
     json prefs = json::object();
     if (const PreferenceStore* store = engine.Prefs())
         for (const auto& [key, value] : store->Values()) prefs[key] = value;

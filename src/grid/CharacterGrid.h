@@ -5,12 +5,16 @@
 // Index:
 //   CharacterGrid.cpp            authored fields, building the elements, Setup / Clear, layout
 //   CharacterGrid_Selection.cpp  hit test, press / drag / release, bars, colours, floating words
+//   CharacterGrid_Keys.cpp       the board by keys: a cell cursor, anchoring, extending along one
+//                                of the eight directions, submitting through the same release
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/Board.h"
@@ -19,6 +23,8 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/EnumNames.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/core/Key.h"
 #include "platform/engine/core/WeakRef.h"
 
 namespace lexora {
@@ -133,15 +139,49 @@ class CharacterGrid final : public Component {
     // The cell at a board position, or null outside the board.
     CharacterGridItem* ItemAt(int row, int col) const;
 
+    // The steps a press, a drag and a release take, shared with the keys.
+    bool BeginSelection(CharacterGridItem& cell);
+    void SetSelectionEnd(CharacterGridItem& end);
+    // Asks the controller about the selection, as a release does, then ends it.
+    void EndSelection();
+    // Ends the selection without asking anything.
+    void CancelSelection();
+
+    // --- The board by keys ----------------------------------------------------------------------
+    // The cell the keys are on while the board has keyboard focus; nothing otherwise.
+    std::optional<Position> KeyCursor();
+    // The selection being made (by pointer or keys): its first and current last cell.
+    std::optional<std::pair<Position, Position>> CurrentSelection() const;
+    // A key while the board has focus; whether the board took it.
+    bool OnBoardKey(const KeyEvent& event);
+    // Keys of the game screen wherever the focus is (H the hint, P the pause, Escape ending a
+    // selection made by keys).
+    bool OnScreenKey(const KeyEvent& event);
+
     // --- Component ----------------------------------------------------------------------------
     bool WantsPointer() const override { return true; }
     bool WantsDrag() const override { return true; }
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update(float dt) override;
     void Fields(Archive& ar) override;
 
   private:
+    // Moves the cursor, or the selection's end, one step (dr, dc); false when the board ends there.
+    bool StepKeys(int dr, int dc);
+    void PlaceCursor();
+    bool HasKeyFocus();
+
+    Position cursor{0, 0};
+    bool keySelection = false;  // the selection was begun by keys
+    int keyDirRow = 0, keyDirCol = 0, keyLength = 0;
+    WeakRef<Element> cursorElement;
+    Subscription focusStop;
+    Subscription screenKeys;
+
     // Every letter back to its resting colour: selected if its cell is found, else plain.
     void ResetLetterColours();
     bool BoardIsActive() const;

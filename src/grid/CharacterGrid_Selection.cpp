@@ -69,16 +69,22 @@ int CharacterGrid::AssignKeepSign(int a, int b) {
 
 void CharacterGrid::OnPointerDown(const PointerEventData& data) {
     if (!BoardIsActive()) return;
-    CharacterGridItem* hit = GetCharacterItemAtPosition(data.position);
+    // The pointer takes over from the keys: a selection made by keys ends unasked.
+    if (keySelection) CancelSelection();
+    if (CharacterGridItem* hit = GetCharacterItemAtPosition(data.position)) BeginSelection(*hit);
+}
+
+bool CharacterGrid::BeginSelection(CharacterGridItem& cell) {
     Image* selecting = selectingHighlight.Get();
-    if (!hit || !selecting) return;
+    if (!selecting) return false;
     isSelecting = true;
-    startCharacter = WeakRef<CharacterGridItem>(hit, hit->Life());
-    // Left empty until the update below sets it to the pressed cell, so its pulse plays too.
+    startCharacter = WeakRef<CharacterGridItem>(&cell, cell.Life());
+    // Left empty until the end is set to the first cell, so its pulse plays too.
     lastEndCharacter = {};
     AssignHighlighColor(*selecting);
     selecting->GetElement().SetActive(true);
-    UpdateSelectingHighlight(data.position);
+    SetSelectionEnd(cell);
+    return true;
 }
 
 void CharacterGrid::OnDrag(const PointerEventData& data) {
@@ -123,16 +129,21 @@ void CharacterGrid::UpdateSelectingHighlight(Vector2 screenPosition) {
             end = ItemAt(start->Row + dr, start->Col + dc);
         }
     }
-    if (!end) end = start;
+    SetSelectionEnd(end ? *end : *start);
+}
 
-    const bool moved = end != lastEndCharacter.Get();
-    PositionHighlight(*selecting, *start, *end);
-    lastEndCharacter = WeakRef<CharacterGridItem>(end, end->Life());
+void CharacterGrid::SetSelectionEnd(CharacterGridItem& end) {
+    CharacterGridItem* start = startCharacter.Get();
+    Image* selecting = selectingHighlight.Get();
+    if (!isSelecting || !start || !selecting) return;
+    const bool moved = &end != lastEndCharacter.Get();
+    PositionHighlight(*selecting, *start, end);
+    lastEndCharacter = WeakRef<CharacterGridItem>(&end, end.Life());
     // Only a new end cell restarts its pulse: replaying it on every pointer move would hold it
     // on its first frame. Reduced motion has no pulse; the bar and the letters' colour show the
     // end well enough.
     if (moved && !Tweens(GetEngine()).MotionReduced())
-        if (Animator* animator = end->GetElement().GetComponent<Animator>())
+        if (Animator* animator = end.GetElement().GetComponent<Animator>())
             animator->Play("word_ani");
 }
 
@@ -257,6 +268,11 @@ Text& CharacterGrid::CreateFloatingText(const std::string& text, Color colour, V
 }
 
 void CharacterGrid::OnPointerUp(const PointerEventData&) {
+    if (keySelection) return;  // a release of a pointer that never started this selection
+    EndSelection();
+}
+
+void CharacterGrid::EndSelection() {
     CharacterGridItem* start = startCharacter.Get();
     CharacterGridItem* end = lastEndCharacter.Get();
     if (start && end && BoardIsActive()) {
@@ -288,9 +304,14 @@ void CharacterGrid::OnPointerUp(const PointerEventData&) {
                 .SetFinishCallback([](Element& done) { done.GetEngine().Destroy(done); });
         }
     }
+    CancelSelection();
+}
+
+void CharacterGrid::CancelSelection() {
     ResetLetterColours();
     startCharacter = {};
     isSelecting = false;
+    keySelection = false;
     if (Image* selecting = selectingHighlight.Get()) selecting->GetElement().SetActive(false);
 }
 

@@ -197,13 +197,13 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
     json g = Game();
     std::vector<std::string> keys;
     for (const auto& [key, value] : g.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"boardState",     "category",      "cells",
-                                              "challengeLevel", "difficulty",    "found",
-                                              "hintRefillUsed", "hints",         "language",
-                                              "mode",           "paused",        "placements",
-                                              "popups",         "prefs",         "quizLevel",
-                                              "rows",           "screen",        "sequentialWord",
-                                              "timeLeft",       "usedQuestions", "usedWords"}))
+    EXPECT_EQ(
+        keys,
+        (std::vector<std::string>{
+            "boardState", "category",       "cells",    "challengeLevel", "cursor",   "difficulty",
+            "found",      "hintRefillUsed", "hints",    "language",       "mode",     "paused",
+            "placements", "popups",         "prefs",    "quizLevel",      "rows",     "screen",
+            "selection",  "sequentialWord", "timeLeft", "usedQuestions",  "usedWords"}))
         << "the game section has exactly its documented keys";
     EXPECT_EQ(g["mode"], "Classic");
     EXPECT_EQ(g["difficulty"], "easy");

@@ -116,6 +116,14 @@ void KeyboardFocus::Focus(Component& stop) {
 }
 
 void KeyboardFocus::Revalidate() {
+    // A preferred stop that has just come on show (the board, once it is made) takes the focus.
+    for (ExtraStop& s : *extras) {
+        if (!s.preferred) continue;
+        Component* c = s.owner.Get();
+        const bool available = c && CanTakeFocus(*c);
+        if (available && !s.wasAvailable) focused = WeakRef<Component>(c, c->Life());
+        s.wasAvailable = available;
+    }
     if (Component* c = focused.Get(); c && CanTakeFocus(*c)) return;
     focused = {};
     const std::vector<Component*> stops = Stops();

@@ -49,8 +49,8 @@ class KeyboardFocus final : public Component {
     // Gives focus to a stop (no-op for one that cannot take it).
     void Focus(Component& stop);
 
-    Color ringColor{1, 0.6f, 0.1f, 1};
-    float ringPadding = 8;  // world pixels around the focused element's box
+    Color ringColor{0.08f, 0.40f, 0.75f, 1};  // the theme sets its own
+    float ringPadding = 8;                    // world pixels around the focused element's box
 
     void Start() override;
     void Update(float dt) override;
@@ -62,6 +62,7 @@ class KeyboardFocus final : public Component {
         WeakRef<Component> owner;
         StopKeys keys;
         bool preferred;
+        bool wasAvailable = false;  // at the last look: a preferred stop takes focus as it comes
     };
     bool OnKey(const KeyEvent& event);
     bool CanTakeFocus(const Component& c) const;

@@ -141,6 +141,9 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedButtonThroughItsClick) {
 
 TEST_F(KeyboardFocusTest, APreferredStopOfItsOwnIsFocusedFirstAndHearsTheKeysButTab) {
     AddButton(*screen, "pause", 600, 20);
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(Focused(), "Screen/pause");
+    // The board comes once it is made, and takes the focus as it comes.
     Element& board = Box(*screen, "board", 60, 200, 600, 600);
     struct Board : Component {
         bool WantsPointer() const override { return true; }
@@ -165,6 +168,9 @@ TEST_F(KeyboardFocusTest, APreferredStopOfItsOwnIsFocusedFirstAndHearsTheKeysBut
     EXPECT_EQ(Focused(), "Screen/pause");
     Key(Key::Return);
     EXPECT_EQ(clicks, std::vector<std::string>{"pause"});
+    Key(Key::Tab);
+    EXPECT_EQ(Focused(), "Screen/board") << "still a stop, only taken once as it comes";
+    Key(Key::Tab);
 
     // A stop that goes is no stop.
     stop.Reset();
