@@ -22,7 +22,9 @@ constexpr size_t kMostFilterWords = 1000;
 constexpr size_t kLongestQuestion = 1000;
 constexpr size_t kLargestAlphabet = 1024;
 constexpr size_t kLongestModeName = 64;
-constexpr std::int64_t kLongestBudget = 3'600'000;  // milliseconds
+// A budget of five times the game's own (2000 ms): ten seconds, past which no player waits for a
+// board. Longer only kept a core busy (a hopeless request once ran 17 minutes).
+const std::int64_t kLongestBudget = 5 * BoardConfig{}.algoTimeoutInMilliseconds;  // ms
 
 // A bad request: its one line.
 struct BadInput {

@@ -96,6 +96,8 @@ expect(bad_repeat "${good}" 2 "^$" "^lexora-board: --repeat needs a count from 1
 # Bounds: what no game board needs is refused at once instead of keeping the tool busy for minutes.
 expect(huge_board [[{"rowSize": 1000, "columnSize": 5, "algoTimeoutInMilliseconds": 0}]] 2 "^$"
        "^lexora-board: field \"rowSize\" must be an integer from 1 to 50\n$")
+expect(long_budget [[{"rowSize": 5, "columnSize": 5, "algoTimeoutInMilliseconds": 10001}]] 2 "^$"
+       "^lexora-board: field \"algoTimeoutInMilliseconds\" must be an integer from 0 to 10000\n$")
 string(REPEAT "a" 51 long_word)
 expect(long_word "{\"rowSize\": 50, \"columnSize\": 50, \"words\": [\"cat\", \"${long_word}\"]}" 2 "^$"
        "^lexora-board: field \"words\\[1\\]\" is 51 characters long; at most 50 are allowed\n$")
