@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -266,6 +268,53 @@ TEST(ContentCheckerTest, RepeatedFamiliesOfOneWordFail) {
             EXPECT_EQ(HasRule(checker, file, "repeat"), repeated);
         }
     }
+}
+
+// A report names each family's first members and counts the rest; a runaway file (thousands of
+// one line) gives a short report: each rule lists at most 20 lines of a file and says so.
+TEST(ContentCheckerTest, RepeatReportsNameAFewAndARunawayFileStaysShort) {
+    const std::string file = WordFilePath(English, "food");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"pie\napple pies\npies\nspied\nmagpie\n",
+         "\"pie\" recurs inside 4 other entries (\"apple pies\", \"pies\", \"spied\", \"magpie\"); "
+         "keep at most 2 variations of one word"},
+    };
+    std::string many = "ab\n";
+    for (char c = 'c'; c <= 'j'; ++c) many += std::string("ab") + c + c + "\n";
+    cases.push_back({many,
+                     "\"ab\" recurs inside 8 other entries (\"abcc\", \"abdd\", \"abee\", "
+                     "\"abff\", \"abgg\" and 3 more); keep at most 2 variations of one word"});
+    for (const auto& [text, message] : cases) {
+        ScratchAssets assets;
+        assets.Write(file, text);
+        ContentChecker checker(assets.root);
+        checker.CheckFilterFile();
+        checker.CheckWordFile(English, "food");
+        const auto& issues = checker.Issues();
+        EXPECT_TRUE(std::any_of(issues.begin(), issues.end(), [&](const ContentIssue& i) {
+            return i.rule == "repeat" && i.line == 1 && i.message == message;
+        })) << message;
+    }
+
+    std::string runaway;
+    for (int i = 0; i < 4000; ++i) runaway += "kimchi\n";
+    ScratchAssets assets;
+    assets.Write(file, runaway);
+    ContentChecker checker(assets.root);
+    checker.CheckFilterFile();
+    checker.CheckWordFile(English, "food");
+    std::map<std::string, size_t> perRule;
+    size_t bytes = 0;
+    for (const ContentIssue& i : checker.Issues()) {
+        ++perRule[i.rule];
+        bytes += ContentReport::Format(i).size();
+    }
+    EXPECT_EQ(perRule["duplicate"], 21u);
+    EXPECT_EQ(perRule["repeat"], 21u);
+    EXPECT_LT(bytes, 20000u);
+    const ContentIssue& last = checker.Issues().back();
+    EXPECT_EQ(last.message,
+              "more than 20 issues of this rule in the file; the rest are not listed");
 }
 
 TEST(ContentCheckerTest, KoreanAndJapaneseListsNeedFortyFiveWords) {

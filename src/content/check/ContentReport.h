@@ -2,7 +2,9 @@
 // summary line per thing checked. Every check writes into one report.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lexora {
@@ -16,6 +18,10 @@ struct ContentIssue {
 
 class ContentReport {
   public:
+    // Past this many of one rule in one file, one more line says the rest are not listed: a
+    // broken file of thousands of lines gives a report a person reads, not megabytes.
+    static constexpr size_t kMostPerRule = 20;
+
     void Report(std::string file, int line, std::string rule, std::string message);
     void Note(std::string note) { notes.push_back(std::move(note)); }
     void Summarize(std::string line) { summary.push_back(std::move(line)); }
@@ -29,6 +35,7 @@ class ContentReport {
 
   private:
     std::vector<ContentIssue> issues;
+    std::map<std::pair<std::string, std::string>, size_t> perRule;  // (file, rule): reported
     std::vector<std::string> notes;
     std::vector<std::string> summary;
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "content/Categories.h"
 #include "content/check/ContentText.h"
@@ -39,9 +41,18 @@ struct Entry {
     std::u32string letters;  // without blanks, as the board takes it
 };
 
-std::string List(const std::vector<const Entry*>& entries) {
+// A report names a few entries, not every one: a list of thousands of repeats reads no better.
+constexpr size_t kNamedInReport = 5;
+// Longer entries are far past the longest word and reported as such; as the short word of a
+// family they are not looked for, which keeps the search linear in the file.
+constexpr size_t kLongestFamilyWord = 32;
+
+// `entries` by name, the first few of `total`.
+std::string List(const std::vector<const Entry*>& entries, size_t total) {
     std::string out;
-    for (const Entry* e : entries) out += (out.empty() ? "" : ", ") + Echo(e->text);
+    for (size_t i = 0; i < entries.size() && i < kNamedInReport; ++i)
+        out += (out.empty() ? "" : ", ") + Echo(entries[i]->text);
+    if (total > kNamedInReport) out += " and " + std::to_string(total - kNamedInReport) + " more";
     return out;
 }
 
@@ -49,19 +60,51 @@ std::string List(const std::vector<const Entry*>& entries) {
 // English, where blanks part the words) more phrases ending in the same word. In Korean and
 // Japanese a shared ending may be one dish many ways ("찌개", "もち") or mere grammar ("ング",
 // "ウム"); only a reader tells them apart, so those become a note.
+//
+// Entries with the same letters form one group. Every piece of every entry is looked up among the
+// groups, so the search takes time in proportion to the file (pieces of at most
+// kLongestFamilyWord letters), never entries times entries.
 void CheckFamilies(const std::string& file, bool blanksSeparateWords,
                    const std::vector<Entry>& entries, ContentReport& out) {
+    struct Group {
+        size_t containing = 0;                   // entries that hold these letters
+        std::vector<const Entry*> firstHolders;  // the first few of them, in file order
+    };
+    std::unordered_map<std::u32string_view, size_t> groupOf;
+    std::vector<Group> groups;
+    for (const Entry& e : entries) {
+        if (e.letters.empty() || e.letters.size() > kLongestFamilyWord) continue;
+        if (groupOf.emplace(e.letters, groups.size()).second) groups.emplace_back();
+    }
+    std::vector<size_t> held;
+    for (const Entry& other : entries) {
+        held.clear();
+        const std::u32string_view letters(other.letters);
+        for (size_t at = 0; at < letters.size(); ++at)
+            for (size_t n = 1; n <= kLongestFamilyWord && at + n <= letters.size(); ++n)
+                if (auto it = groupOf.find(letters.substr(at, n)); it != groupOf.end())
+                    held.push_back(it->second);
+        std::sort(held.begin(), held.end());
+        held.erase(std::unique(held.begin(), held.end()), held.end());
+        for (size_t g : held) {
+            ++groups[g].containing;
+            if (groups[g].firstHolders.size() <= kNamedInReport)
+                groups[g].firstHolders.push_back(&other);
+        }
+    }
     for (const Entry& base : entries) {
-        std::vector<const Entry*> inside;
-        for (const Entry& other : entries) {
-            if (&other != &base && Contains(other.letters, base.letters)) inside.push_back(&other);
-        }
-        if (inside.size() + 1 > kFamilyMax) {
-            out.Report(file, base.line, "repeat",
-                       Echo(base.text) + " recurs inside " + std::to_string(inside.size()) +
-                           " other entries (" + List(inside) + "); keep at most " +
-                           std::to_string(kFamilyMax - 1) + " variations of one word");
-        }
+        const auto it = groupOf.find(base.letters);
+        if (it == groupOf.end()) continue;
+        const Group& group = groups[it->second];
+        const size_t inside = group.containing - 1;  // every entry holds its own letters
+        if (inside + 1 <= kFamilyMax) continue;
+        std::vector<const Entry*> others;
+        for (const Entry* holder : group.firstHolders)
+            if (holder != &base) others.push_back(holder);
+        out.Report(file, base.line, "repeat",
+                   Echo(base.text) + " recurs inside " + std::to_string(inside) +
+                       " other entries (" + List(others, inside) + "); keep at most " +
+                       std::to_string(kFamilyMax - 1) + " variations of one word");
     }
     std::map<std::string, std::vector<const Entry*>> lastWords;
     std::map<std::u32string, std::vector<const Entry*>> endings;
@@ -76,15 +119,20 @@ void CheckFamilies(const std::string& file, bool blanksSeparateWords,
         if (members.size() > kFamilyMax) {
             out.Report(file, members[kFamilyMax]->line, "repeat",
                        std::to_string(members.size()) + " entries end in " + Echo(word) + " (" +
-                           List(members) + "); keep at most " + std::to_string(kFamilyMax));
+                           List(members, members.size()) + "); keep at most " +
+                           std::to_string(kFamilyMax));
         }
     }
     std::string shared;
+    size_t sharedEndings = 0;
     for (const auto& [ending, members] : endings) {
         if (members.size() <= kFamilyMax) continue;
+        if (++sharedEndings > kNamedInReport) continue;
         shared += (shared.empty() ? "" : "; ") + std::to_string(members.size()) + " end in " +
-                  Echo(Utf8::Encode(ending)) + " (" + List(members) + ")";
+                  Echo(Utf8::Encode(ending)) + " (" + List(members, members.size()) + ")";
     }
+    if (sharedEndings > kNamedInReport)
+        shared += "; and " + std::to_string(sharedEndings - kNamedInReport) + " more endings";
     if (!shared.empty())
         out.Note(file + ": shared endings, repeats if they name one dish or kind: " + shared);
 }
