@@ -1,6 +1,7 @@
 #include "ProgressState.h"
 
 #include "game/Achievements.h"
+#include "game/GameNumbers.h"
 #include "game/ProgressStore.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/automation/AutomationSession.h"
@@ -25,12 +26,13 @@ json ProgressState::Build(const ProgressStore& store, const CalendarDate& today)
     json solvedDates = json::array();
     for (const auto& [day, result] : p.dailySolved) solvedDates.push_back(day.ToString());
     const auto todays = p.dailySolved.find(today);
-    json daily = {{"date", today.ToString()},
-                  {"solved", todays != p.dailySolved.end()},
-                  {"seconds", todays != p.dailySolved.end() ? json(todays->second.seconds) : json()},
-                  {"streak", p.CurrentStreak(today)},
-                  {"bestStreak", p.BestStreak()},
-                  {"solvedDates", solvedDates}};
+    json daily = {
+        {"date", today.ToString()},
+        {"solved", todays != p.dailySolved.end()},
+        {"seconds", todays != p.dailySolved.end() ? json(todays->second.seconds) : json()},
+        {"streak", p.CurrentStreak(today)},
+        {"bestStreak", p.BestStreak()},
+        {"solvedDates", solvedDates}};
 
     json resume;
     if (p.resume)
@@ -41,7 +43,8 @@ json ProgressState::Build(const ProgressStore& store, const CalendarDate& today)
                   {"seconds", p.resume->seconds}};
 
     json started = json::object(), completed = json::object();
-    for (const char* mode : {"Classic", "Challenge", "Quiz", PlayerProgress::kDaily}) {
+    for (const std::string_view mode : {ModeName::Classic, ModeName::Challenge, ModeName::Quiz,
+                                        std::string_view(PlayerProgress::kDaily)}) {
         started[mode] = p.Started(mode);
         completed[mode] = p.Completed(mode);
     }

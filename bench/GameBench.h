@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameComponents.h"
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "grid/CharacterGrid.h"
 #include "grid/CharacterGridItem.h"
@@ -65,7 +66,7 @@ class DataFolder {
         std::filesystem::create_directories(path);
         if (tutorialDone) {
             PreferenceStore prefs(path / "preferences.txt");
-            prefs.SetInt("First_Start_Tutorial", 1);
+            prefs.SetInt(PrefKey::FirstStartTutorial, 1);
         }
     }
     ~DataFolder() {

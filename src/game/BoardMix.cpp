@@ -7,6 +7,7 @@
 #include "board/Utf16.h"
 #include "content/FillerAlphabet.h"
 #include "content/QuizInformation.h"
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/io/AtomicFile.h"
 
@@ -32,7 +33,7 @@ BoardConfig Request(const BoardMix::Content& content, const BoardMix::Row& row, 
     Random random(static_cast<std::uint32_t>(seed * 2654435761u));
     const auto& lists = content.lists[row.language];
     if (row.kind == BoardMix::Kind::Quiz) {
-        config.modeName = "Quiz";
+        config.modeName = ModeName::Quiz;
         QuizList& entries = row.language == 1   ? quiz.quiz_word_kor
                             : row.language == 2 ? quiz.quiz_word_jpn
                                                 : quiz.quiz_word_eng;
@@ -41,7 +42,7 @@ BoardConfig Request(const BoardMix::Content& content, const BoardMix::Row& row, 
         WordSearchController::ChooseQuizWords(entries, row.difficulty, config);
         return config;
     }
-    config.modeName = row.kind == BoardMix::Kind::Classic ? "Classic" : "Challenge";
+    config.modeName = row.kind == BoardMix::Kind::Classic ? ModeName::Classic : ModeName::Challenge;
     // The slot draws any category; a Challenge level only those with a word that fits.
     std::vector<size_t> drawn;
     for (size_t i = 0; i < lists.size(); ++i)

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "board/Utf16.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/AtomicFile.h"
 #include "platform/engine/io/SharedFile.h"
@@ -161,8 +162,8 @@ std::optional<ResumeRecord> ReadResume(const json& j) {
     rec.difficulty = difficulty.get<std::string>();
     rec.category = category.get<std::string>();
     rec.language = language.get<int>();
-    if ((rec.mode != "Classic" && rec.mode != PlayerProgress::kDaily) || rec.difficulty.empty() ||
-        rec.language < 0 || rec.language > 2)
+    if ((rec.mode != ModeName::Classic && rec.mode != PlayerProgress::kDaily) ||
+        rec.difficulty.empty() || rec.language < 0 || rec.language > 2)
         return std::nullopt;
     if (rec.mode == PlayerProgress::kDaily) {
         rec.date = Date(j.value("date", json()));

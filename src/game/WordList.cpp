@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/Utf16.h"
+#include "game/GameNumbers.h"
 #include "game/WordListItem.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -108,12 +109,12 @@ WordSearchController* WordList::Controller() const {
 
 bool WordList::IsQuiz() const {
     const WordSearchController* c = Controller();
-    return c && c->SelectedMode() && c->SelectedMode()->modeName == "Quiz";
+    return c && c->SelectedMode() && c->SelectedMode()->modeName == ModeName::Quiz;
 }
 
 bool WordList::IsTutorial() const {
     const WordSearchController* c = Controller();
-    return c && c->SelectedMode() && c->SelectedMode()->modeName == "Tutorial";
+    return c && c->SelectedMode() && c->SelectedMode()->modeName == ModeName::Tutorial;
 }
 
 void WordList::Initialize() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/GameNumbers.h"
 #include "game/WordList.h"
 #include "game/WordListItem.h"
 #include "game/WordSearchController.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kHurryUpSecond = 4;
 constexpr int kHintsPerRefill = 3;
-constexpr int kHintOfferPopup = 10;
 constexpr float kListInset = 24;  // the list keeps this much of the card free around it
 
 Color Rgb(int r, int g, int b) {
@@ -45,9 +45,9 @@ Text* WordList::TextIn(Element* root, std::string_view name) {
 Element* WordList::CurrentBanner() const {
     const WordSearchController* c = WordSearchController::TryInstance();
     const std::string mode = c && c->SelectedMode() ? c->SelectedMode()->modeName : "";
-    if (mode == "Challenge") return UI_Challenge.Get();
-    if (mode == "Quiz") return UI_Quiz.Get();
-    if (mode == "Tutorial") return UI_Tutorial.Get();
+    if (mode == ModeName::Challenge) return UI_Challenge.Get();
+    if (mode == ModeName::Quiz) return UI_Quiz.Get();
+    if (mode == ModeName::Tutorial) return UI_Tutorial.Get();
     return UI_Classic.Get();
 }
 
@@ -83,19 +83,19 @@ void WordList::UIModeChanger() {
     Image* bg = UI_BG.Get();
     Image* timerBg = UI_Timer.Get() ? UI_Timer.Get()->GetComponent<Image>() : nullptr;
 
-    if (mode == "Challenge") {
+    if (mode == ModeName::Challenge) {
         Element* banner = UI_Challenge.Get();
         SetActive(UI_Challenge, true);
         if (timerBg) timerBg->sprite = UI_Timer_BG_chall;
         const PreferenceStore* prefs = GetEngine().Prefs();
-        const int best = prefs ? prefs->GetInt("ChallengeModeLevel", 0) : 0;
+        const int best = prefs ? prefs->GetInt(PrefKey::ChallengeModeLevel, 0) : 0;
         if (Text* t = TextIn(banner, "CurrentLevel"))
             t->SetText("Lv." + std::to_string(c->Challenge_Level() + 1));
         if (Text* t = TextIn(banner, "BestLevel"))
             t->SetText("My Best Lv." + std::to_string(best + 1));
         if (Text* t = TextIn(banner, "Category")) t->SetText(category);
         if (bg) bg->color = Rgb(49, 49, 49);
-    } else if (mode == "Quiz") {
+    } else if (mode == ModeName::Quiz) {
         Element* banner = UI_Quiz.Get();
         SetActive(UI_Quiz, true);
         if (timerBg) timerBg->sprite = UI_Timer_BG_quiz;
@@ -103,7 +103,7 @@ void WordList::UIModeChanger() {
             t->SetText("Lv." + std::to_string(c->Quiz_Level() + 1));
         if (Text* t = TextIn(banner, "Category")) t->SetText(category);
         if (bg) bg->color = Rgb(136, 112, 255);
-    } else if (mode == "Tutorial") {
+    } else if (mode == ModeName::Tutorial) {
         Element* banner = UI_Tutorial.Get();
         SetActive(UI_Tutorial, true);
         if (pause) pause->SetActive(false);
@@ -185,7 +185,7 @@ void WordList::BtnHint() {
     if (c->Quiz_Hint_Count() <= 0) {
         if (!c->Quiz_Hint_AD_Flag()) {
             if (UIScreenController* screens = UIScreenController::TryInstance())
-                screens->PopupOpen(kHintOfferPopup);
+                screens->PopupOpen(Popup::NoHints);
         } else {
             static constexpr const char* kNoHints[] = {"There is no hints",
                                                        "힌트가 모두 소진 되었습니다.",
@@ -288,7 +288,8 @@ void WordList::UpdateClock() {
 
     if (seconds == kHurryUpSecond && time_almost_flag) {
         time_almost_flag = false;
-        if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->GameSound(1);
+        if (EffectSound_ing* ing = EffectSound_ing::TryInstance())
+            ing->GameSound(InPlaySound::TimeRunningOut);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/FillerAlphabet.h"
+#include "game/GameNumbers.h"
 #include "game/GameViews.h"
 #include "game/SystemLanguage.h"
 #include "platform/engine/core/Engine.h"
@@ -61,8 +62,8 @@ void WordSearchController::Awake() {
     SingletonComponent<WordSearchController>::Awake();
     GetEngine().targetFrameRate = 60;
 
-    isPushAlert = GetPref("IsPushAlert", 1);
-    isSound = GetPref("IsSound", 1);
+    isPushAlert = GetPref(PrefKey::IsPushAlert, 1);
+    isSound = GetPref(PrefKey::IsSound, 1);
     isPause = false;
     challengeLevel = 0;
 
@@ -72,10 +73,10 @@ void WordSearchController::Awake() {
     for (int r = 0; r < kLevelCount; ++r) DifficultyInfos_Quiz.push_back(QuizLevelRow(r));
 
     // The first start takes the device's language and keeps it, before the player picks one.
-    const std::int32_t stored = GetPref("Language", 100);
+    const std::int32_t stored = GetPref(PrefKey::Language, 100);
     if (stored == 100) {
         language = SystemLanguageIndex();
-        SetPref("Language", language);
+        SetPref(PrefKey::Language, language);
     } else {
         language = stored == 1 || stored == 2 ? stored : 0;
     }
@@ -110,9 +111,9 @@ void WordSearchController::Awake() {
 void WordSearchController::Start() {
     Views().Start(*this);
     // The game screen may have started the Tutorial in the meantime: one first board is enough.
-    if (GetPref("First_Start_Tutorial", 0) == 0)
+    if (GetPref(PrefKey::FirstStartTutorial, 0) == 0)
         Tweens(GetEngine()).CallAfter(*this, 0.5f, [this] {
-            if (GetPref("First_Start_Tutorial", 0) == 0) StartTutorial();
+            if (GetPref(PrefKey::FirstStartTutorial, 0) == 0) StartTutorial();
         });
     Views().ShowBanner();
 }

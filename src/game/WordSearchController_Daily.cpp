@@ -7,6 +7,7 @@
 
 #include "board/Utf16.h"
 #include "game/DailyBoard.h"
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Log.h"
 
@@ -38,7 +39,7 @@ void WordSearchController::StartDaily(const CalendarDate& day) {
 std::optional<ResumeRecord> WordSearchController::ResumeRecordOfBoard() const {
     if (!activeMode || !activeDifficulty || !activeCategory || !activeBoard) return std::nullopt;
     const bool daily = IsDailyMode();
-    if (!daily && activeMode->modeName != "Classic") return std::nullopt;
+    if (!daily && activeMode->modeName != ModeName::Classic) return std::nullopt;
     ResumeRecord r;
     r.mode = activeMode->modeName;
     r.difficulty = activeDifficulty->difficultyName;
@@ -54,7 +55,8 @@ std::optional<ResumeRecord> WordSearchController::ResumeRecordOfBoard() const {
 
 bool WordSearchController::ResumeBoard(const ResumeRecord& record) {
     const bool daily = record.mode == DailyMode().modeName;
-    if ((!daily && record.mode != "Classic") || modeInfos.empty() || (daily && !record.date))
+    if ((!daily && record.mode != ModeName::Classic) || modeInfos.empty() ||
+        (daily && !record.date))
         return false;
     auto difficulty = std::find_if(
         difficultyInfos.begin(), difficultyInfos.end(),

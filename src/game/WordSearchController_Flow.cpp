@@ -14,6 +14,7 @@
 #include "board/Utf16.h"
 #include "content/Categories.h"
 #include "game/DailyBoard.h"
+#include "game/GameNumbers.h"
 #include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -53,24 +54,24 @@ int Sign(int v) {
 
 void WordSearchController::SetSelectedMode(std::int32_t modeIndex) {
     switch (modeIndex) {
-        case 0:
+        case ModeChoice::Classic:
             if (modeInfos.size() > 0) selectedMode = modeInfos[0];
             if (!categoryInfos.empty()) selectedCategory = categoryInfos[0];
             if (difficultyInfos.size() > 1) selectedDifficulty = difficultyInfos[1];
             Views().OptionLevel(*this, 1);
             break;
-        case 1:
+        case ModeChoice::QuickStart:
             GamePlayCounter();
             if (!modeInfos.empty()) selectedMode = modeInfos[0];
             Views().OpenSlot(*this);
             break;
-        case 2:
+        case ModeChoice::Challenge:
             Challenge_New_Game();
             break;
-        case 3:
+        case ModeChoice::Quiz:
             Quiz_New_Game();
             break;
-        case 4:
+        case ModeChoice::Tutorial:
             if (modeInfos.size() > 3) selectedMode = modeInfos[3];
             if (difficultyInfos.size() > 3) selectedDifficulty = difficultyInfos[3];
             if (selectedCategory)
@@ -237,7 +238,7 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
     const DifficultyInfo& difficulty = *activeDifficulty;
 
     BoardConfig config;
-    const bool tutorial = mode.modeName == "Tutorial";
+    const bool tutorial = mode.modeName == ModeName::Tutorial;
     if (mode.modeName == DailyMode().modeName && dailyDate) {
         std::vector<std::string> words;
         if (auto it = allCategoryWords.find(categoryInfo.Name(language));
@@ -245,7 +246,7 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
             words = it->second;
         config = DailyBoard::Request(*dailyDate, language, difficulty, std::move(words),
                                      filterWords, randomCharacters);
-    } else if (mode.modeName == "Quiz") {
+    } else if (mode.modeName == ModeName::Quiz) {
         if (quizCategoryInfos)
             ChooseQuizWords(quizCategoryInfos->Shuffle_Retrun(language), difficulty, config);
     } else if (tutorial) {
@@ -298,7 +299,7 @@ void WordSearchController::OnBoardCreated(std::uint64_t request, std::optional<B
         SetBoardState(BoardState::None);
         return;
     }
-    if (activeMode && activeMode->modeName != "Quiz") SortUsedWords(*board);
+    if (activeMode && activeMode->modeName != ModeName::Quiz) SortUsedWords(*board);
     SetActiveBoard(std::move(*board));
 }
 
@@ -349,7 +350,7 @@ std::optional<std::string> WordSearchController::OnWordSelected(Position start, 
     const int dc = end.col - start.col;
     const bool straight = dr == 0 || dc == 0 || std::abs(dr) == std::abs(dc);
     if (!inside(start) || !inside(end) || !straight) {
-        Views().PlayGameSound(1);
+        Views().PlayGameSound(EventSound::NoWord);
         return {};
     }
     const int rowStep = Sign(dr);
@@ -369,7 +370,7 @@ std::optional<std::string> WordSearchController::OnWordSelected(Position start, 
     };
     auto found = [&](const std::u16string& target) -> std::optional<std::string> {
         SetWordFound(ToU8(RemoveSpaces16(target)));
-        Views().PlayGameSound(0);
+        Views().PlayGameSound(EventSound::WordFound);
         return ToU8(target);
     };
 
@@ -385,7 +386,7 @@ std::optional<std::string> WordSearchController::OnWordSelected(Position start, 
         for (const std::u16string& target : board.usedWords)
             if (matches(target)) return found(std::u16string(target));
     }
-    Views().PlayGameSound(1);
+    Views().PlayGameSound(EventSound::NoWord);
     return {};
 }
 
@@ -394,7 +395,7 @@ void WordSearchController::SetWordFound(const std::string& word) {
     foundOrder.push_back(word);
     ViewsWordFound(word);
     if (IsTimedMode()) {
-        if (activeMode->modeName == "Challenge")
+        if (activeMode->modeName == ModeName::Challenge)
             timeLeft = activeDifficulty->timedModeFoundBouns;
         else
             timeLeft += activeDifficulty->timedModeFoundBouns;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/GameNumbers.h"
 #include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -102,20 +103,21 @@ void WordSearchController::Quiz_Next_Game_Start() {
 
 void WordSearchController::GamePlayCounter() {
     // Saturates: a count that could wrap would ask for a review again, or never.
-    const std::int32_t played = GetPref("GamePlayTotal", 0);
-    if (played < std::numeric_limits<std::int32_t>::max()) SetPref("GamePlayTotal", played + 1);
+    const std::int32_t played = GetPref(PrefKey::GamePlayTotal, 0);
+    if (played < std::numeric_limits<std::int32_t>::max())
+        SetPref(PrefKey::GamePlayTotal, played + 1);
 }
 
 void WordSearchController::GamePlayOpenReview() {
-    if (GetPref("Open_Review_Flag", 0) > 0) return;
-    switch (GetPref("GamePlayTotal", 0)) {
+    if (GetPref(PrefKey::OpenReviewFlag, 0) > 0) return;
+    switch (GetPref(PrefKey::GamePlayTotal, 0)) {
         case 5:
         case 15:
         case 30:
         case 45:
         case 60:
-            Views().PlaySystemSound(0);
-            Views().OpenPopup(4);
+            Views().PlaySystemSound(UiSound::Confirm);
+            Views().OpenPopup(Popup::Review);
             break;
         default:
             break;
@@ -123,9 +125,9 @@ void WordSearchController::GamePlayOpenReview() {
 }
 
 void WordSearchController::StartTutorial() {
-    SetSelectedMode(4);
-    Views().MoveScreen(0, 2);
-    SetPref("First_Start_Tutorial", 1);
+    SetSelectedMode(ModeChoice::Tutorial);
+    Views().MoveScreen(Screen::Main, Screen::Game);
+    SetPref(PrefKey::FirstStartTutorial, 1);
 }
 
 }  // namespace lexora

@@ -10,6 +10,7 @@
 #include "content/Categories.h"
 #include "content/FillerAlphabet.h"
 #include "content/WordLine.h"
+#include "game/GameNumbers.h"
 #include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -164,7 +165,7 @@ void WordSearchController::LoadCategories(bool atCreation) {
 
 void WordSearchController::ApplyLanguage(std::int32_t index) {
     language = index == 1 || index == 2 ? index : 0;
-    SetPref("Language", language);
+    SetPref(PrefKey::Language, language);
     randomCharacters =
         FillerAlphabet(LanguageFromIndex(language).value_or(lexora::Language::English));
     allCategoryWords.clear();

@@ -1,5 +1,6 @@
 #include "screens/LanguageController.h"
 
+#include "game/GameNumbers.h"
 #include "game/SystemLanguage.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -24,9 +25,11 @@ void LanguageController::Awake() {
 
     // Only read here: the game controller is the one that stores the language.
     PreferenceStore* prefs = GetEngine().Prefs();
-    const int stored = prefs ? prefs->GetInt("Language", kNoStoredLanguage) : kNoStoredLanguage;
-    DeviceLanguage = stored == kNoStoredLanguage ? SystemLanguageIndex()
-                                                 : (prefs ? prefs->GetInt("Language", 0) : 0);
+    const int stored =
+        prefs ? prefs->GetInt(PrefKey::Language, kNoStoredLanguage) : kNoStoredLanguage;
+    DeviceLanguage = stored == kNoStoredLanguage
+                         ? SystemLanguageIndex()
+                         : (prefs ? prefs->GetInt(PrefKey::Language, 0) : 0);
     if (DeviceLanguage < 0 || DeviceLanguage > 2) {
         Log::Warning("[LanguageController] Stored language " + std::to_string(DeviceLanguage) +
                      " is unknown; using English.");

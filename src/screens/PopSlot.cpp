@@ -1,5 +1,6 @@
 #include "screens/PopSlot.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/tween/TweenRunner.h"
@@ -19,7 +20,6 @@ constexpr float kHoldSeconds = 1;
 constexpr float kSpinSeconds = 2;
 constexpr float kLevelDelay = 0.4f;
 constexpr float kCategoryDelay = 0.7f;
-constexpr int kReelSound = 7;
 
 // `sequence` repeated until the list has `count` entries.
 std::vector<std::string> Repeated(std::initializer_list<const char*> sequence, int count) {
@@ -192,7 +192,7 @@ void PopSlot::StartReels(bool mainForm) {
 }
 
 void PopSlot::slot_start_event() {
-    if (EffectSound* sound = EffectSound::Instance()) sound->GameSound(kReelSound);
+    if (EffectSound* sound = EffectSound::Instance()) sound->GameSound(EventSound::SlotReels);
 }
 
 void PopSlot::PopClose() {
@@ -202,7 +202,8 @@ void PopSlot::PopClose() {
 }
 
 void PopSlot::MainPopClose() {
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->MoveScreen(0, 2);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->MoveScreen(Screen::Main, Screen::Game);
     StartDrawnGame();
     Tweens(GetEngine()).CallAfter(*this, kHoldSeconds, [this] {
         FadeOutThen(&PopSlot::Complete_MainPopClose);

@@ -1,5 +1,6 @@
 #include "screens/ScreenViews.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
 #include "screens/LanguageController.h"
@@ -34,7 +35,7 @@ void ScreenViews::Initialize(WordSearchController& game) {
 
 void ScreenViews::Start(WordSearchController& game) {
     if (UIScreenController* screens = UIScreenController::TryInstance())
-        if (Element* main = screens->returnOBJ(0))
+        if (Element* main = screens->returnOBJ(Screen::Main))
             if (UIMain* ui = main->GetComponent<UIMain>()) ui->ChangeFlag(game.Language());
     if (EffectSound* sound = EffectSound::TryInstance()) sound->SoundOnOff(game.IsSound());
     if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundOnOff(game.IsSound());

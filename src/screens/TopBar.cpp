@@ -1,5 +1,6 @@
 #include "screens/TopBar.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/ui/Image.h"
@@ -46,7 +47,7 @@ void TopBar::UpdateGameUI() {
     SetTextIfChanged(found,
                      game->ActiveBoardState() == BoardState::Generating ? "Loading Board" : "");
     const ModeInfo* mode = game->ActiveMode();
-    if (mode && mode->modeName == "Tutorial") {
+    if (mode && mode->modeName == ModeName::Tutorial) {
         // The Tutorial plays no category: name the Tutorial instead of a leftover choice, with
         // the pointing hand the main screen's Tutorial button shows.
         if (Image* icon = categoryIconImage.Get()) {

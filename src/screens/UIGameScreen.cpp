@@ -5,6 +5,7 @@
 //   buttons
 #include "screens/UIGameScreen.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordList.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
@@ -63,7 +64,7 @@ void UIGameScreen::Initialize() {
         return;
     }
     boardStateChanged = game->OnBoardStateChanged().Subscribe([this] { UpdateUI(); });
-    if (GetPref(GetEngine(), "First_Start_Tutorial", 0) == 0) game->StartTutorial();
+    if (GetPref(GetEngine(), PrefKey::FirstStartTutorial, 0) == 0) game->StartTutorial();
 }
 
 // --- Board-state reactions ------------------------------------------------------------------
@@ -73,7 +74,7 @@ void UIGameScreen::UpdateUI() {
     if (!game) return;
     const BoardState s = game->ActiveBoardState();
     const std::string m = ActiveModeName(*game);
-    const bool levelled = m == "Challenge" || m == "Quiz";
+    const bool levelled = m == ModeName::Challenge || m == ModeName::Quiz;
     TweenRunner& tweens = Tweens(GetEngine());
 
     // 1. The loading overlay is up exactly while a board is being generated.
@@ -99,11 +100,11 @@ void UIGameScreen::UpdateUI() {
     UIScreenController* screens = UIScreenController::TryInstance();
     if (s != BoardState::Completed && s != BoardState::TimesUp) {
         if (screens)
-            screens->PopupClose(m == "Challenge" ? UIScreenController::kPopChallengeResult
-                                : m == "Quiz"    ? UIScreenController::kPopQuizResult
-                                                 : UIScreenController::kPopClassicComplete);
+            screens->PopupClose(m == ModeName::Challenge ? Popup::ChallengeResult
+                                : m == ModeName::Quiz    ? Popup::QuizResult
+                                                         : Popup::ClassicComplete);
     } else if (levelled) {
-        const bool challenge = m == "Challenge";
+        const bool challenge = m == ModeName::Challenge;
         if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundStop();
         if (s == BoardState::Completed) {
             if (challenge)
@@ -111,36 +112,36 @@ void UIGameScreen::UpdateUI() {
             else
                 LevelUp_Quiz_Action();
         } else {
-            EffectSound::PlayGameSound(3);
-            const char* key = challenge ? "ChallengeModeLevel" : "QuizModeLevel";
+            EffectSound::PlayGameSound(EventSound::TimeUp);
+            const std::string_view key =
+                challenge ? PrefKey::ChallengeModeLevel : PrefKey::QuizModeLevel;
             const int level = challenge ? game->Challenge_Level() : game->Quiz_Level();
             const bool newRecord = level > GetPref(GetEngine(), key, 0);
-            EffectSound::PlayGameSound(newRecord ? 4 : 5);
+            EffectSound::PlayGameSound(newRecord ? EventSound::Cleared : EventSound::Finished);
             if (screens)
-                screens->PopupOpenChallenge(challenge ? UIScreenController::kPopChallengeResult
-                                                      : UIScreenController::kPopQuizResult,
+                screens->PopupOpenChallenge(challenge ? Popup::ChallengeResult : Popup::QuizResult,
                                             level + 1, newRecord);
             if (newRecord) SetPref(GetEngine(), key, level);
         }
-    } else if (m == "Tutorial") {
-        EffectSound::PlayGameSound(5);
-        if (screens) screens->PopupOpen(UIScreenController::kPopTutorialComplete);
+    } else if (m == ModeName::Tutorial) {
+        EffectSound::PlayGameSound(EventSound::Finished);
+        if (screens) screens->PopupOpen(Popup::TutorialComplete);
         HideHand();
     } else {
-        EffectSound::PlayGameSound(4);
-        if (screens) screens->PopupOpen(UIScreenController::kPopClassicComplete);
+        EffectSound::PlayGameSound(EventSound::Cleared);
+        if (screens) screens->PopupOpen(Popup::ClassicComplete);
         game->GamePlayOpenReview();
     }
 
     // The mode caption of the top bar names the levelled modes.
     if (Element* caption = FindDescendant(GetElement(), "UIScreenGame_Challenge_Mode"))
-        caption->SetActive(m == "Challenge");
+        caption->SetActive(m == ModeName::Challenge);
     if (Element* caption = FindDescendant(GetElement(), "UIScreenGame_Quiz_Mode"))
-        caption->SetActive(m == "Quiz");
+        caption->SetActive(m == ModeName::Quiz);
 
     // The skip button stands in for the pause button during the Tutorial.
     if (Element* skip = GetElement().FindChild("Btn_Skip"))
-        skip->SetActive(m == "Tutorial" && s != BoardState::Completed);
+        skip->SetActive(m == ModeName::Tutorial && s != BoardState::Completed);
 
     // 3. Every Challenge and Quiz board starts with the countdown.
     if (s == BoardState::BoardActive && levelled) ReadyPlay();
@@ -188,7 +189,7 @@ void UIGameScreen::Ready_Action() {
             Element* o = overlay.Get();
             if (!o) return;
             if (Element* t = o->FindChild("Text_Ready")) t->SetActive(false);
-            EffectSound::PlayGameSound(2);
+            EffectSound::PlayGameSound(EventSound::Go);
             if (Element* t = o->FindChild("Text_Go"))
                 Tweens(GetEngine()).Scale(*t, 1.0f, 0.4f).SetEase(Ease::OutBounce).KillOthers();
         })
@@ -202,7 +203,8 @@ void UIGameScreen::Ready_Action() {
             if (Element* o = overlay.Get()) o->SetActive(false);
             if (WordSearchController* game = WordSearchController::TryInstance())
                 game->SetIsPause(false);
-            if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->GameSound(0);
+            if (EffectSound_ing* ing = EffectSound_ing::TryInstance())
+                ing->GameSound(InPlaySound::PlayBegins);
         });
     readySequence = seq;
 }
@@ -221,7 +223,7 @@ void UIGameScreen::LevelUpAction(bool challenge) {
     seq.AppendCallback([this, banner] {
            if (WordSearchController* game = WordSearchController::TryInstance())
                game->SetIsPause(true);
-           EffectSound::PlayGameSound(6);
+           EffectSound::PlayGameSound(EventSound::LevelUp);
            Element* b = banner.Get();
            if (!b) return;
            b->SetActive(false);
@@ -252,7 +254,7 @@ void UIGameScreen::LevelUpAction(bool challenge) {
 
 void UIGameScreen::ShowInterstitialUnlessTutorial() {
     WordSearchController* game = WordSearchController::TryInstance();
-    if (game && ActiveModeName(*game) == "Tutorial") return;
+    if (game && ActiveModeName(*game) == ModeName::Tutorial) return;
     if (AdMob* ads = AdMob::TryInstance()) ads->show_InterstitialAd();
 }
 
@@ -263,9 +265,9 @@ void UIGameScreen::OnNewGameButtonClicked(int pop_num) {
     ShowInterstitialUnlessTutorial();
     if (UIScreenController* screens = UIScreenController::TryInstance())
         screens->PopupClose(pop_num);
-    if (m == "Challenge") {
+    if (m == ModeName::Challenge) {
         game->Challenge_New_Game();
-    } else if (m == "Quiz") {
+    } else if (m == ModeName::Quiz) {
         game->Quiz_New_Game();
     } else {
         game->GamePlayCounter();
@@ -278,18 +280,19 @@ void UIGameScreen::OnMainMenuButtonClicked(int pop_num) {
     ShowInterstitialUnlessTutorial();
     if (UIScreenController* screens = UIScreenController::TryInstance()) {
         screens->PopupClose(pop_num);
-        screens->MoveScreen(2, 0);
+        screens->MoveScreen(Screen::Game, Screen::Main);
     }
 }
 
 void UIGameScreen::OnClicked_Skip() {
     HideHand();
-    if (UIScreenController* screens = UIScreenController::TryInstance()) screens->MoveScreen(2, 0);
+    if (UIScreenController* screens = UIScreenController::TryInstance())
+        screens->MoveScreen(Screen::Game, Screen::Main);
 }
 
 void UIGameScreen::OnClick_Pause() {
     if (UIScreenController* screens = UIScreenController::TryInstance())
-        screens->PopupOpen(UIScreenController::kPopPause);
+        screens->PopupOpen(Popup::Pause);
 }
 
 void UIGameScreen::HideHand() {

@@ -1,5 +1,6 @@
 #include "screens/UIMain.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
@@ -14,13 +15,11 @@ namespace {
 
 constexpr int kModeClassic = 0;
 constexpr int kModeTutorial = 4;
-constexpr int kOptionScreen = 1;
-constexpr int kGameScreen = 2;
 
 }  // namespace
 
 void UIMain::OnClick_StartButton(int index) {
-    EffectSound::PlaySystemSound(1);
+    EffectSound::PlaySystemSound(UiSound::Choose);
     if (index < kModeClassic || index > kModeTutorial) return;
     WordSearchController* game = WordSearchController::Instance();
     if (!game) return;
@@ -29,14 +28,15 @@ void UIMain::OnClick_StartButton(int index) {
     if (!screens) return;
     // Quick start (1) stays here: the slot popup moves on when its reels stop.
     if (index == kModeClassic)
-        screens->MoveScreen(0, kOptionScreen);
+        screens->MoveScreen(Screen::Main, Screen::Option);
     else if (index != 1)
-        screens->MoveScreen(0, kGameScreen);
+        screens->MoveScreen(Screen::Main, Screen::Game);
 }
 
 void UIMain::OnClick_StartChallenge() {
-    EffectSound::PlaySystemSound(0);
-    if (WordSearchController* game = WordSearchController::Instance()) game->SetSelectedMode(3);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
+    if (WordSearchController* game = WordSearchController::Instance())
+        game->SetSelectedMode(ModeChoice::Quiz);
 }
 
 void UIMain::OnClick_Language() {
@@ -67,7 +67,7 @@ void UIMain::PopupLanguage_Open() {
         Log::Error("[UIMain] The language popup is not set or has no CanvasGroup.");
         return;
     }
-    EffectSound::PlaySystemSound(2);
+    EffectSound::PlaySystemSound(UiSound::Open);
     game->SetIsPopLanguage(true);
     Tweens(GetEngine()).Kill(*popup);  // a close still fading out must not finish now
     group->alpha = 0;
@@ -76,7 +76,7 @@ void UIMain::PopupLanguage_Open() {
 }
 
 void UIMain::PopupLanguage_CLose() {
-    EffectSound::PlaySystemSound(3);
+    EffectSound::PlaySystemSound(UiSound::Close);
     Element* popup = Popup_Language.Get();
     CanvasGroup* group = popup ? popup->GetComponent<CanvasGroup>() : nullptr;
     if (!group) {
@@ -96,8 +96,9 @@ void UIMain::Complete_PopupLanguage_CLose() {
 }
 
 void UIMain::Onclick_Setting_Open() {
-    EffectSound::PlaySystemSound(2);
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->PopupOpen(1);
+    EffectSound::PlaySystemSound(UiSound::Open);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->PopupOpen(Popup::Settings);
 }
 
 void UIMain::ChangeFlag(int index) {

@@ -1,5 +1,6 @@
 #include "screens/UIOption.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
@@ -106,7 +107,7 @@ void UIOption::Initialize() {
 }
 
 void UIOption::OnClick_Select_Level(int index) {
-    EffectSound::PlaySystemSound(4);
+    EffectSound::PlaySystemSound(UiSound::Difficulty);
     Btn_Level_OnOff(index);
 }
 
@@ -153,7 +154,7 @@ void UIOption::Btn_Level_OnOff(int index) {
 }
 
 void UIOption::OnClick_Select_Category(int index) {
-    EffectSound::PlaySystemSound(1);
+    EffectSound::PlaySystemSound(UiSound::Choose);
     Btn_Category_OnOff(index);
     Onclick_StartGame(index);
 }
@@ -201,7 +202,8 @@ void UIOption::Onclick_StartGame(int /*index*/) {
         Log::Error("[UIOption] No category is selected; no game is started.");
         return;
     }
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->MoveScreen(1, 2);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->MoveScreen(Screen::Option, Screen::Game);
     game->GamePlayCounter();
     game->StartCategory(*category);
 }
@@ -213,11 +215,13 @@ void UIOption::Btn_Languege_Changer(int index) {
 }
 
 void UIOption::Onclick_BackMain() {
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->MoveScreen(1, 0);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->MoveScreen(Screen::Option, Screen::Main);
 }
 
 void UIOption::Onclick_Setting_Open() {
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->PopupOpen(1);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->PopupOpen(Popup::Settings);
 }
 
 void UIOption::Fields(Archive& ar) {

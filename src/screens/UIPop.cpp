@@ -1,5 +1,6 @@
 #include "screens/UIPop.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/RuntimeBridge.h"
@@ -43,17 +44,17 @@ void UIPop::Onclick_Sound(Element& switchElement) {
     if (EffectSound* sound = EffectSound::TryInstance()) sound->SoundOnOff(power);
     if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundOnOff(power);
     // After the switch, so turning sound off is silent.
-    EffectSound::PlaySystemSound(0);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
 }
 
 void UIPop::Onclick_Push(Element& switchElement) {
-    EffectSound::PlaySystemSound(0);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
     WordSearchController* game = WordSearchController::TryInstance();
     if (!game) return;
     const int32_t power = game->IsPushAlert() != 0 ? 0 : 1;
     ShowSwitch(switchElement, power != 0);
     game->SetIsPushAlert(power);
-    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("IsPushAlert", power);
+    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt(PrefKey::IsPushAlert, power);
     if (Global* g = Global::TryInstance()) {
         if (power)
             g->ScheduleCustom();
@@ -63,53 +64,48 @@ void UIPop::Onclick_Push(Element& switchElement) {
 }
 
 void UIPop::Onclick_Credit() {
-    EffectSound::PlaySystemSound(0);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
 }
 
 void UIPop::Onclick_Help() {
-    EffectSound::PlaySystemSound(0);
-    if (UIScreenController* s = UIScreenController::TryInstance())
-        s->PopupOpen(UIScreenController::kPopHelp);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
+    if (UIScreenController* s = UIScreenController::TryInstance()) s->PopupOpen(Popup::Help);
 }
 
 void UIPop::Onclick_Main() {
     if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundStop();
-    EffectSound::PlaySystemSound(0);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
     if (UIScreenController* s = UIScreenController::TryInstance()) {
-        s->MoveScreen(2, 0);
-        s->PopupClose(UIScreenController::kPopPause);
+        s->MoveScreen(Screen::Game, Screen::Main);
+        s->PopupClose(Popup::Pause);
     }
 }
 
 void UIPop::Onclick_Review() {
-    EffectSound::PlaySystemSound(0);
-    if (UIScreenController* s = UIScreenController::TryInstance())
-        s->PopupOpen(UIScreenController::kPopReview);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
+    if (UIScreenController* s = UIScreenController::TryInstance()) s->PopupOpen(Popup::Review);
 }
 
 void UIPop::Onclick_Review_Yes() {
-    EffectSound::PlaySystemSound(0);
+    EffectSound::PlaySystemSound(UiSound::Confirm);
     if (Global* g = Global::TryInstance()) g->go_market();
-    if (UIScreenController* s = UIScreenController::TryInstance())
-        s->PopupClose(UIScreenController::kPopReview);
-    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("Open_Review_Flag", 1);
+    if (UIScreenController* s = UIScreenController::TryInstance()) s->PopupClose(Popup::Review);
+    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt(PrefKey::OpenReviewFlag, 1);
 }
 
 void UIPop::Onclick_Review_No() {
-    EffectSound::PlaySystemSound(3);
-    if (UIScreenController* s = UIScreenController::TryInstance())
-        s->PopupClose(UIScreenController::kPopReview);
+    EffectSound::PlaySystemSound(UiSound::Close);
+    if (UIScreenController* s = UIScreenController::TryInstance()) s->PopupClose(Popup::Review);
 }
 
 void UIPop::Onclick_Close(int index) {
-    EffectSound::PlaySystemSound(3);
+    EffectSound::PlaySystemSound(UiSound::Close);
     if (UIScreenController* s = UIScreenController::TryInstance()) s->PopupClose(index);
 }
 
 void UIPop::Onclick_Admob_Reward() {
     if (AdMob_Reward* reward = AdMob_Reward::TryInstance()) reward->show_rewardAd();
-    if (UIScreenController* s = UIScreenController::TryInstance())
-        s->PopupClose(UIScreenController::kPopNoHints);
+    if (UIScreenController* s = UIScreenController::TryInstance()) s->PopupClose(Popup::NoHints);
 }
 
 void UIPop::Onclick_AppQuit() {

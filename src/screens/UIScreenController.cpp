@@ -5,6 +5,7 @@
 //   back key
 #include "screens/UIScreenController.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
@@ -27,7 +28,7 @@ CanvasGroup& GroupOf(Element& element) {
 }
 
 bool IsPauseKind(int index) {
-    return index == UIScreenController::kPopPause || index == UIScreenController::kPopNoHints;
+    return index == Popup::Pause || index == Popup::NoHints;
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ std::vector<int> UIScreenController::OpenPopups() const {
     for (size_t i = 0; i < pop_flag.size(); ++i) {
         // The slot popup opens and closes itself, without a flag: it is open while on show.
         const Element* e = i < UiPopups.size() ? UiPopups[i].Get() : nullptr;
-        const bool selfManaged = static_cast<int>(i) == kPopSlot && e && e->ActiveInHierarchy();
+        const bool selfManaged = static_cast<int>(i) == Popup::Slot && e && e->ActiveInHierarchy();
         if (pop_flag[i] || selfManaged) open.push_back(static_cast<int>(i));
     }
     return open;
@@ -103,7 +104,7 @@ void UIScreenController::MoveScreen(int hide, int show) {
         Log::Error("[UIScreenController] No UIScreen at index " + std::to_string(show));
         return;
     }
-    if (show == 0) EffectSound::PlaySystemSound(5);
+    if (show == Screen::Main) EffectSound::PlaySystemSound(UiSound::MainScreen);
     TweenRunner& tweens = Tweens(GetEngine());
 
     // Reduced motion: the cross-over is the fade alone, at the same times.
@@ -208,11 +209,11 @@ void UIScreenController::TransitionUIScreen(UIScreen& screen, float fromX, float
 void UIScreenController::PopupOpen(int index) {
     if (!ValidPopup(index) || pop_flag[index]) return;
     WordSearchController* game = WordSearchController::TryInstance();
-    if (index == kPopSettings && game && game->IsSetting()) return;
+    if (index == Popup::Settings && game && game->IsSetting()) return;
     if (IsPauseKind(index) && game && game->IsPause()) return;
 
     pop_flag[index] = true;
-    if (index == kPopSettings && game) game->SetIsSetting(true);
+    if (index == Popup::Settings && game) game->SetIsSetting(true);
     if (IsPauseKind(index)) {
         if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundPause();
         if (game) game->SetIsPause(true);
@@ -230,7 +231,7 @@ void UIScreenController::PopupOpen(int index) {
 void UIScreenController::PopupClose(int index) {
     if (!ValidPopup(index) || !pop_flag[index]) return;
     WordSearchController* game = WordSearchController::TryInstance();
-    if (index == kPopSettings && game && !game->IsSetting()) return;
+    if (index == Popup::Settings && game && !game->IsSetting()) return;
     if (IsPauseKind(index) && game && !game->IsPause()) return;
     Element& e = *UiPopups[index].Get();
     if (!e.ActiveInHierarchy()) return;
@@ -246,7 +247,7 @@ void UIScreenController::PopupCloseComplete(int index) {
     pop_flag[index] = false;
     UiPopups[index].Get()->SetActive(false);
     WordSearchController* game = WordSearchController::TryInstance();
-    if (index == kPopSettings && game) game->SetIsSetting(false);
+    if (index == Popup::Settings && game) game->SetIsSetting(false);
     if (IsPauseKind(index)) {
         if (game) game->SetIsPause(false);
         if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundUnPause();
@@ -285,21 +286,21 @@ void UIScreenController::PopupOpenChallenge(int index, int level, bool new_recor
 // --- Back key -------------------------------------------------------------------------------
 
 void UIScreenController::BackKey_PopClose() {
-    if (IsPopupOpen(kPopReview)) {
-        EffectSound::PlaySystemSound(3);
-        PopupClose(kPopReview);
+    if (IsPopupOpen(Popup::Review)) {
+        EffectSound::PlaySystemSound(UiSound::Close);
+        PopupClose(Popup::Review);
         return;
     }
-    if (IsPopupOpen(kPopHelp)) {
-        EffectSound::PlaySystemSound(3);
-        PopupClose(kPopHelp);
+    if (IsPopupOpen(Popup::Help)) {
+        EffectSound::PlaySystemSound(UiSound::Close);
+        PopupClose(Popup::Help);
         return;
     }
     bool closed = false;
     for (int i = 0; static_cast<size_t>(i) < pop_flag.size(); ++i) {
-        if (i >= kPopClassicComplete && i <= kPopSlot) continue;
+        if (i >= Popup::ClassicComplete && i <= Popup::Slot) continue;
         if (!pop_flag[i]) continue;
-        EffectSound::PlaySystemSound(3);
+        EffectSound::PlaySystemSound(UiSound::Close);
         PopupClose(i);
         closed = true;
         break;
@@ -307,11 +308,11 @@ void UIScreenController::BackKey_PopClose() {
     WordSearchController* game = WordSearchController::TryInstance();
     const bool paused = game && game->IsPause();
     if (CurrentScreenId() == GameScreenId && !paused) {
-        EffectSound::PlaySystemSound(2);
-        PopupOpen(kPopPause);
+        EffectSound::PlaySystemSound(UiSound::Open);
+        PopupOpen(Popup::Pause);
     } else if (!closed) {
-        EffectSound::PlaySystemSound(2);
-        PopupOpen(kPopExit);
+        EffectSound::PlaySystemSound(UiSound::Open);
+        PopupOpen(Popup::Exit);
     }
 }
 

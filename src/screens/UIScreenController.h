@@ -36,18 +36,7 @@ class UIScreenController final : public SingletonComponent<UIScreenController> {
     static constexpr std::string_view OptionScreenId = "option";
     static constexpr std::string_view GameScreenId = "game";
 
-    // Popup indices the code refers to.
-    static constexpr int kPopSettings = 1;
-    static constexpr int kPopPause = 2;
-    static constexpr int kPopExit = 3;
-    static constexpr int kPopReview = 4;
-    static constexpr int kPopClassicComplete = 5;
-    static constexpr int kPopChallengeResult = 6;
-    static constexpr int kPopQuizResult = 7;
-    static constexpr int kPopTutorialComplete = 8;
-    static constexpr int kPopSlot = 9;
-    static constexpr int kPopNoHints = 10;
-    static constexpr int kPopHelp = 11;
+    // Popups are named by index in game/GameNumbers.h (Popup).
 
     // Authored: duration of the sideways slide, milliseconds.
     float animationSpeed = 0;

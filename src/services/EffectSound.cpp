@@ -1,5 +1,6 @@
 #include "services/EffectSound.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -9,7 +10,7 @@ namespace lexora {
 namespace {
 
 void StoreSwitch(Engine& engine, int power) {
-    if (PreferenceStore* prefs = engine.Prefs()) prefs->SetInt("IsSound", power);
+    if (PreferenceStore* prefs = engine.Prefs()) prefs->SetInt(PrefKey::IsSound, power);
     if (WordSearchController* game = WordSearchController::TryInstance()) game->SetIsSound(power);
 }
 

@@ -1,5 +1,6 @@
 #include "services/EffectSound_ing.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -33,7 +34,7 @@ void EffectSound_ing::SoundOnOff(int power) {
     power = power != 0 ? 1 : 0;
     switchApplied = true;
     if (AudioChannel* channel = audioSound.Get()) channel->SetVolume(static_cast<float>(power));
-    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt("IsSound", power);
+    if (PreferenceStore* prefs = GetEngine().Prefs()) prefs->SetInt(PrefKey::IsSound, power);
     if (WordSearchController* game = WordSearchController::TryInstance()) game->SetIsSound(power);
 }
 

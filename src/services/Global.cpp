@@ -1,5 +1,6 @@
 #include "services/Global.h"
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/device/Activity.h"
 #include "platform/device/DeviceServices.h"
@@ -48,7 +49,7 @@ void Global::Start() {
     if (const WordSearchController* game = WordSearchController::TryInstance())
         pushAlert = game->IsPushAlert();
     else if (const PreferenceStore* prefs = GetEngine().Prefs())
-        pushAlert = prefs->GetInt("IsPushAlert", 1);
+        pushAlert = prefs->GetInt(PrefKey::IsPushAlert, 1);
     if (pushAlert == 1) ScheduleCustom();
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/ProgressText.h"
 #include "game/Achievements.h"
+#include "game/GameNumbers.h"
 #include "game/ProgressStore.h"
 #include "game/WordSearchController.h"
 #include "platform/device/DeviceServices.h"
@@ -30,7 +31,7 @@ Language LanguageOf(const WordSearchController* c) {
 }
 
 bool Resumable(const WordSearchController& c) {
-    return c.ActiveMode() && (c.ActiveMode()->modeName == "Classic" || c.IsDailyMode());
+    return c.ActiveMode() && (c.ActiveMode()->modeName == ModeName::Classic || c.IsDailyMode());
 }
 
 }  // namespace
@@ -126,29 +127,29 @@ void ProgressKeeper::OnBoardState() {
     bool changed = false;
     if (state == BoardState::Generating) {
         // A Classic or Daily board is a game of its own; a run's next level is not.
-        const bool newGame = mode == "Classic" || daily ||
-                             (mode == "Challenge" && c->Challenge_Level() == 0) ||
-                             (mode == "Quiz" && c->Quiz_Level() == 0);
+        const bool newGame = mode == ModeName::Classic || daily ||
+                             (mode == ModeName::Challenge && c->Challenge_Level() == 0) ||
+                             (mode == ModeName::Quiz && c->Quiz_Level() == 0);
         if (newGame) {
             ++p.started[mode];
             changed = true;
         }
     } else if (state == BoardState::BoardActive) {
-        if (mode == "Challenge")
+        if (mode == ModeName::Challenge)
             runChallengeLevel = std::max(runChallengeLevel, c->Challenge_Level() + 1);
-        if (mode == "Quiz") runQuizLevel = std::max(runQuizLevel, c->Quiz_Level() + 1);
+        if (mode == ModeName::Quiz) runQuizLevel = std::max(runQuizLevel, c->Quiz_Level() + 1);
         if (Resumable(*c)) {
             p.resume = c->ResumeRecordOfBoard();
             changed = true;
         }
-    } else if (state == BoardState::Completed && mode != "Tutorial") {
+    } else if (state == BoardState::Completed && mode != ModeName::Tutorial) {
         ++p.completed[mode];
         const double seconds = c->PlaySeconds();
         if (daily && c->ActiveDailyDate() && c->ActiveBoard()) {
             p.times[PlayerProgress::kDailyTimes].Add(seconds);
             p.RecordDailySolved(*c->ActiveDailyDate(),
                                 {seconds, static_cast<int>(c->ActiveBoard()->usedWords.size())});
-        } else if (mode == "Classic" && c->ActiveDifficulty()) {
+        } else if (mode == ModeName::Classic && c->ActiveDifficulty()) {
             p.times[c->ActiveDifficulty()->difficultyName].Add(seconds);
         }
         if (Resumable(*c)) p.resume.reset();
@@ -161,7 +162,7 @@ void ProgressKeeper::OnBoardState() {
 void ProgressKeeper::OnWordFound() {
     WordSearchController* c = Controller();
     ProgressStore* store = Store();
-    if (!c || !store || !c->ActiveMode() || c->ActiveMode()->modeName == "Tutorial") return;
+    if (!c || !store || !c->ActiveMode() || c->ActiveMode()->modeName == ModeName::Tutorial) return;
     PlayerProgress& p = store->Edit();
     ++p.wordsFound;
     // The last word completes the board, which saves it as done right after.
@@ -180,12 +181,12 @@ void ProgressKeeper::CheckAchievements() {
     facts.quizLevelReached = runQuizLevel;
     if (const PreferenceStore* prefs = GetEngine().Prefs()) {
         // The best levels are 0-based levels at which a run ended: that level was reached.
-        if (prefs->HasKey("ChallengeModeLevel"))
-            facts.challengeLevelReached =
-                std::max(facts.challengeLevelReached, prefs->GetInt("ChallengeModeLevel", 0) + 1);
-        if (prefs->HasKey("QuizModeLevel"))
+        if (prefs->HasKey(PrefKey::ChallengeModeLevel))
+            facts.challengeLevelReached = std::max(
+                facts.challengeLevelReached, prefs->GetInt(PrefKey::ChallengeModeLevel, 0) + 1);
+        if (prefs->HasKey(PrefKey::QuizModeLevel))
             facts.quizLevelReached =
-                std::max(facts.quizLevelReached, prefs->GetInt("QuizModeLevel", 0) + 1);
+                std::max(facts.quizLevelReached, prefs->GetInt(PrefKey::QuizModeLevel, 0) + 1);
     }
     const std::vector<std::string_view> due = Achievements::Due(store->Progress(), facts);
     if (due.empty()) return;
