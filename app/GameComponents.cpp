@@ -10,11 +10,13 @@
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Engine.h"
+#include "screens/DisplayLabel.h"
 #include "screens/LanguageController.h"
 #include "screens/PopSlot.h"
 #include "screens/ScreenViews.h"
 #include "screens/TopBar.h"
 #include "screens/Tween.h"
+#include "screens/UIDisplayPop.h"
 #include "screens/UIGameScreen.h"
 #include "screens/UIMain.h"
 #include "screens/UIOption.h"
@@ -38,6 +40,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<UIScreenController>();
     registry.Register<UIGameScreen>();
     registry.Register<UIPop>();
+    registry.Register<UIDisplayPop>();
+    registry.Register<DisplayLabel>();
     registry.Register<TopBar>();
     registry.Register<UIMain>();
     registry.Register<UIOption>();

@@ -65,6 +65,7 @@ struct Popup {
         Slot = 9,
         NoHints = 10,  // the hint offer
         Help = 11,
+        Display = 12,  // the game's own: display settings, over the settings popup
     };
 };
 

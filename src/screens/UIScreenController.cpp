@@ -296,6 +296,12 @@ void UIScreenController::BackKey_PopClose() {
         PopupClose(Popup::Help);
         return;
     }
+    // Over the settings popup too: the back key closes it first, as it does the help.
+    if (IsPopupOpen(Popup::Display)) {
+        EffectSound::PlaySystemSound(UiSound::Close);
+        PopupClose(Popup::Display);
+        return;
+    }
     bool closed = false;
     for (int i = 0; static_cast<size_t>(i) < pop_flag.size(); ++i) {
         if (i >= Popup::ClassicComplete && i <= Popup::Slot) continue;

@@ -265,5 +265,67 @@ TEST_F(KeyboardTest, AQuizLevelWithAHintByH) {
     EXPECT_FALSE(Game()["paused"].get<bool>());
 }
 
+TEST_F(KeyboardTest, TheSettingsAndTheDisplayPopupByKeysAndWhatTheyKeep) {
+    ASSERT_TRUE(WaitForBoardKeys());
+    Press("OnClicked_Skip");
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["screen"] == "main"; }, 3));
+    Press("Onclick_Setting_Open");
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["popups"] == json{1}; }, 2));
+    const size_t soundsBefore = State()["audio"]["plays"].size();
+    Press("Onclick_Display");
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["popups"] == json({1, 12}); }, 2));
+    json s = State();
+    EXPECT_EQ(s["focus"], "Canvas/Popups/Pop_Display/InBox/Btn_TextSize");
+    // (The suite's second run starts with reduced motion on.)
+    const bool motion = s["display"]["reducedMotion"];
+    EXPECT_EQ(s["display"], (json{{"textSize", "normal"},
+                                  {"theme", "light"},
+                                  {"reducedMotion", motion},
+                                  {"fullscreen", false}}));
+    const json* title =
+        e2e::FindPath(s["tree"], "Canvas/Popups/Pop_Display/InBox/PopDisplay_Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ((*title)["text"], "Display");
+
+    Key("Return");
+    EXPECT_EQ(State()["display"]["textSize"], "large");
+    Key("Tab");
+    std::vector<std::string> themes;
+    for (int i = 0; i < 3; ++i) {
+        Key("space");
+        themes.push_back(State()["display"]["theme"]);
+    }
+    EXPECT_EQ(themes, (std::vector<std::string>{"dark", "contrast", "light"}));
+    Press("Onclick_Motion");
+    Press("Onclick_Fullscreen");
+    s = State();
+    EXPECT_EQ(s["display"]["reducedMotion"], !motion);
+    EXPECT_EQ(s["display"]["fullscreen"], true);
+    // Each tap sounded as a finger's would.
+    EXPECT_GE(s["audio"]["plays"].size(), soundsBefore + 6);
+    // F11 is full screen wherever the player is.
+    Key("F11");
+    EXPECT_EQ(State()["display"]["fullscreen"], false);
+
+    // The back key closes the Display popup first, then the settings.
+    Key("Escape");
+    ASSERT_TRUE(WaitFor([](const json& st) { return st["game"]["popups"] == json{1}; }, 2));
+    Key("Escape");
+    ASSERT_TRUE(WaitFor([](const json& st) { return st["game"]["popups"].empty(); }, 2));
+
+    // A new run starts as the last one left off.
+    app->Send("quit");
+    EXPECT_EQ(app->Finish(), 0);
+    app =
+        std::make_unique<AppDriver>(std::vector<std::string>{"--headless", "--automation",
+                                                             "--data-dir", (dir / "data").string()},
+                                    (dir / "stderr2.txt").string());
+    ASSERT_TRUE(app->Started());
+    EXPECT_EQ(State()["display"], (json{{"textSize", "large"},
+                                        {"theme", "light"},
+                                        {"reducedMotion", !motion},
+                                        {"fullscreen", false}}));
+}
+
 }  // namespace
 }  // namespace lexora

@@ -87,8 +87,11 @@ Color ThemePalette::MapImage(Color c, std::string_view sprite) const {
     switch (theme) {
         case Theme::Light:
             return c;
-        case Theme::Dark:
+        case Theme::Dark: {
+            // The dimming behind a popup: black, whatever its tint was.
+            if (sprite.empty() && c.a < 1 && c.a > 0) return Color(0, 0, 0, c.a);
             return Lookup(kDarkImages, c);
+        }
         case Theme::Contrast: {
             Color mapped = Lookup(kContrastImages, c);
             // The bars over words take random colours: kept deep, so their white letters reach
