@@ -29,8 +29,10 @@ fail() {
   echo "package check: $*" >&2
   exit 1
 }
+installed() { dpkg-query -W -f='${Status}' lexora 2>/dev/null | grep -q "install ok installed"; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A check that stops halfway leaves no package behind, nor its work folder.
+trap 'if installed; then "${apt[@]}" purge lexora >/dev/null 2>&1; fi; rm -rf "$work"' EXIT
 deb=$(ls build-package/lexora_*.deb)
 version=$(dpkg-deb --field "$deb" Version)
 # apt reads a local package as its own unprivileged user: hand it a copy it can read.
@@ -38,6 +40,8 @@ cp "$deb" "$work/" && chmod 755 "$work" && chmod 644 "$work/$(basename "$deb")"
 quiet() {  # runs a command with its output in the log, shown only when it fails
   "$@" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 }
+# One left by an earlier run may have the same version and other files: apt would keep it.
+if installed; then quiet "${apt[@]}" purge lexora; fi
 quiet "${apt[@]}" install "$work/$(basename "$deb")"
 
 id=com.lexora.wordsearch
@@ -50,13 +54,13 @@ appstreamcli validate --no-net --pedantic "/usr/share/metainfo/$id.metainfo.xml"
 (cd "$work" && "$firstrun" --app /usr/games/lexora)
 zcat /usr/share/man/man6/lexora.6.gz | grep -q "^\.TH LEXORA 6 .* \"Lexora $version\"" ||
   fail "the manual page does not name version $version"
-played=$SECONDS
 
 files=$(dpkg-query -L lexora)
 quiet "${apt[@]}" purge lexora
 [[ ! -e /usr/share/lexora ]] || fail "/usr/share/lexora is left after purging the package"
+# Shared folders (/usr/games, the icon theme's) stay; nothing of the package's own may.
 while read -r f; do
-  [[ -d $f || ! -e $f ]] || fail "$f is left after purging the package"
+  if [[ -e $f && (! -d $f || $f == *lexora*) ]]; then fail "$f is left after purging the package"; fi
 done <<<"$files"
 echo "package check: $deb ($(du -k "$deb" | cut -f1) KiB) installed, played and purged;" \
   "built in $((built - start)) s, checked in $((SECONDS - built)) s"
