@@ -71,7 +71,9 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             out.assets = v;
         } else if (a == "--scene") {
             if (!value(v) || v.empty() || v.find('/') != std::string_view::npos)
-                return fail("--scene needs a scene name (a file in assets/scene, without .json)");
+                return fail(
+                    "--scene needs a scene name (a file of the game's scene folder, without "
+                    ".json)");
             out.scene = v;
         } else if (a == "--width") {
             if (!value(v) || !ParseInt(v, 64, 8192, out.width))
