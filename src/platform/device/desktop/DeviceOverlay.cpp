@@ -52,6 +52,7 @@ void DeviceOverlay::Awake() {
     toastGroup = ComponentAt<CanvasGroup>(root.Find("Toast"));
     videoBar = ElementAt(root.Find("Video/Bar"));
     videoFill = ElementAt(root.Find("Video/Bar/Fill"));
+    videoHint = ElementAt(root.Find("Video/Hint"));
     for (auto [name, found] :
          {std::pair{"Banner", bool(banner)}, std::pair{"Interstitial", bool(interstitial)},
           std::pair{"Video", bool(video)}, std::pair{"Video/Counter", bool(videoCounter)},
@@ -91,6 +92,8 @@ void DeviceOverlay::ShowParts(DesktopDevices& devices) {
             counter->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
                                          : "Reward earned");
         videoSecondsShown = counter ? seconds : -1;
+        // Once the video has run to its end, closing it early is no longer a choice.
+        SetActive(videoHint, seconds > 0);
         // The bar fills as the video plays.
         if (Element* bar = videoBar.Get(); bar && videoFill)
             videoFill->SetSizeDelta({bar->Size().x * (1 - *left / DesktopAds::kVideoSeconds), 0});

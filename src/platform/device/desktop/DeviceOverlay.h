@@ -42,7 +42,8 @@ class DeviceOverlay final : public Component {
     void ShowParts(DesktopDevices& devices);
     void RunToasts(DesktopDevices& devices, float deltaTime);
 
-    WeakRef<Element> banner, interstitial, video, achievements, toast, videoBar, videoFill;
+    WeakRef<Element> banner, interstitial, video, achievements, toast, videoBar, videoFill,
+        videoHint;
     WeakRef<Text> videoCounter, videoTitle, achievementsUser, toastText;
     WeakRef<CanvasGroup> toastGroup;
     std::optional<ToastRequest> current;  // the toast on screen
