@@ -109,6 +109,10 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     // The settings popup is open.
     bool IsSetting() const { return isSetting; }
     void SetIsSetting(bool v) { isSetting = v; }
+    // The exit popup is open: the clock stands still under it, as under the pause popup (the
+    // ready countdown that ends beneath it must not start the clock).
+    bool IsExitOpen() const { return isExitOpen; }
+    void SetIsExitOpen(bool v) { isExitOpen = v; }
     // The reminder and sound switches, 1 on and 0 off.
     std::int32_t IsPushAlert() const { return isPushAlert; }
     void SetIsPushAlert(std::int32_t v) { isPushAlert = v; }
@@ -144,6 +148,9 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     // 0 Classic, 1 Quick start, 2 Challenge, 3 Quiz, 4 Tutorial; anything else does nothing.
     void SetSelectedMode(std::int32_t modeIndex);
     void SetSelectedDifficulty(std::int32_t difficultyIndex);
+    // SelectedMode = the Classic row, nothing else: the slot starts Classic games, also after a
+    // Tutorial or from a result popup whose mode was another.
+    void SelectClassicMode();
     void SelectedCategorys(std::int32_t categoryIndex);
     // Counts the game, then starts the selected category.
     void StartGame();
@@ -295,6 +302,7 @@ class WordSearchController final : public SingletonComponent<WordSearchControlle
     bool isPause = false;
     bool isPopLanguage = false;
     bool isSetting = false;
+    bool isExitOpen = false;
     std::int32_t isPushAlert = 1;
     std::int32_t isSound = 1;
 

@@ -74,10 +74,15 @@ void WordSearchController::SetSelectedMode(std::int32_t modeIndex) {
         case ModeChoice::Tutorial:
             if (modeInfos.size() > 3) selectedMode = modeInfos[3];
             if (difficultyInfos.size() > 3) selectedDifficulty = difficultyInfos[3];
+            // The Tutorial takes no words from its category; the top bar shows it. Before the
+            // player has chosen one (the first start), the first row: the Tutorial's words are
+            // animals in every language.
             if (selectedCategory)
                 StartCategory(*selectedCategory);
+            else if (!categoryInfos.empty())
+                StartCategory(categoryInfos[0]);
             else
-                StartCategory(CategoryInfo{});  // the Tutorial takes no words from a category
+                StartCategory(CategoryInfo{});
             break;
         default:
             break;
@@ -91,6 +96,10 @@ void WordSearchController::SetSelectedDifficulty(std::int32_t difficultyIndex) {
         return;
     }
     selectedDifficulty = difficultyInfos[difficultyIndex];
+}
+
+void WordSearchController::SelectClassicMode() {
+    if (!modeInfos.empty()) selectedMode = modeInfos[0];
 }
 
 void WordSearchController::SelectedCategorys(std::int32_t categoryIndex) {
@@ -409,7 +418,7 @@ void WordSearchController::SetWordFound(const std::string& word) {
 
 void WordSearchController::RunClock(float deltaTime) {
     if (!activeMode || activeBoardState != BoardState::BoardActive || isAdShowing || isPause ||
-        !Views().OnGameScreen())
+        isExitOpen || !Views().OnGameScreen())
         return;
     playSeconds += deltaTime;
     if (!IsTimedMode()) return;

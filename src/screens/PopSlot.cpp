@@ -100,6 +100,9 @@ void PopSlot::select_random_data() {
         return;
     }
     const int c = random.Range(0, categories);
+    // The slot always starts a Classic game, whatever mode the last board had (a finished
+    // Tutorial's Play comes here too).
+    game->SelectClassicMode();
     game->SetSelectedDifficulty(d);
     game->SelectedCategorys(c);
     drawn = true;

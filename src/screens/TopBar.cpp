@@ -46,17 +46,8 @@ void TopBar::UpdateGameUI() {
     Text* found = wordsFoundText.Get();
     SetTextIfChanged(found,
                      game->ActiveBoardState() == BoardState::Generating ? "Loading Board" : "");
-    const ModeInfo* mode = game->ActiveMode();
-    if (mode && mode->modeName == ModeName::Tutorial) {
-        // The Tutorial plays no category: name the Tutorial instead of a leftover choice, with
-        // the pointing hand the main screen's Tutorial button shows.
-        if (Image* icon = categoryIconImage.Get()) {
-            icon->sprite = std::string(kTutorialIcon);
-            icon->GetElement().SetActive(true);
-        }
-        if (const LanguageController* texts = LanguageController::TryInstance())
-            SetTextIfChanged(categoryNameText.Get(), texts->ModeNameTutorial());
-    } else if (const CategoryInfo* category = game->ActiveCategory()) {
+    // The Tutorial too shows its category: the word list below already names the Tutorial.
+    if (const CategoryInfo* category = game->ActiveCategory()) {
         if (Image* icon = categoryIconImage.Get()) {
             icon->sprite = category->categoryIcon;
             // A category without an icon shows none rather than a blank square.

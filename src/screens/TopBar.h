@@ -29,8 +29,6 @@ class TopBar final : public SingletonComponent<TopBar> {
     static constexpr float kMainContentGameY = 300;
     static constexpr float kGameContentMainX = 1200;
     static constexpr float kGameContentGameX = 0;
-    // The icon beside the Tutorial's name.
-    static constexpr std::string_view kTutorialIcon = "icon_hand";
 
     // Authored.
     WeakRef<Element> backButton;

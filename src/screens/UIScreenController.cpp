@@ -104,6 +104,9 @@ void UIScreenController::MoveScreen(int hide, int show) {
         Log::Error("[UIScreenController] No UIScreen at index " + std::to_string(show));
         return;
     }
+    // The exit popup asked about the game it was opened over; it does not follow to the next
+    // screen.
+    if (from && from != to && from->id == GameScreenId) PopupClose(Popup::Exit);
     if (show == Screen::Main) EffectSound::PlaySystemSound(UiSound::MainScreen);
     TweenRunner& tweens = Tweens(GetEngine());
 
@@ -145,6 +148,7 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     UIScreen* current = currentUIScreen.Get();
     std::optional<std::string> fromId;
     if (current) fromId = current->id;
+    if (current && current != screen && current->id == GameScreenId) PopupClose(Popup::Exit);
 
     ShowUIScreen(*screen, animate, back, std::move(onTweenFinished), data);
     if (!overlay) HideUIScreen(current, animate, back, {});
@@ -214,6 +218,7 @@ void UIScreenController::PopupOpen(int index) {
 
     pop_flag[index] = true;
     if (index == Popup::Settings && game) game->SetIsSetting(true);
+    if (index == Popup::Exit && game) game->SetIsExitOpen(true);
     if (IsPauseKind(index)) {
         if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundPause();
         if (game) game->SetIsPause(true);
@@ -248,6 +253,7 @@ void UIScreenController::PopupCloseComplete(int index) {
     UiPopups[index].Get()->SetActive(false);
     WordSearchController* game = WordSearchController::TryInstance();
     if (index == Popup::Settings && game) game->SetIsSetting(false);
+    if (index == Popup::Exit && game) game->SetIsExitOpen(false);
     if (IsPauseKind(index)) {
         if (game) game->SetIsPause(false);
         if (EffectSound_ing* ing = EffectSound_ing::TryInstance()) ing->SoundUnPause();

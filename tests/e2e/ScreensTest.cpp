@@ -136,7 +136,10 @@ TEST_F(ScreensTest, FirstStartPlaysOneTutorialBoardThatSkipLeavesForTheMainScree
     json g = Game();
     EXPECT_EQ(g["mode"], "Tutorial");
     EXPECT_EQ(g["prefs"]["First_Start_Tutorial"], 1);
-    EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/CategoryName"), "TUTORIAL");
+    // The top bar names the board's category as in every game (the word list names the
+    // Tutorial): before any choice, the first one, whose animals the Tutorial's words are.
+    EXPECT_EQ(TextAt("Canvas/Screens/Game/TopBar/GameContent/CategoryName"), "ANIMAL");
+    EXPECT_EQ(g["category"], "ANIMAL");
     EXPECT_TRUE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/CategoryIcon"));
     const json rows = g["rows"];
     // Past the controller's own delayed start, and long enough in real time for a second board
