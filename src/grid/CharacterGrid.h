@@ -135,6 +135,10 @@ class CharacterGrid final : public Component {
     void wordFound(const CharacterGridItem& start, const CharacterGridItem& end);
     void wordChangeColor(const CharacterGridItem& start, const CharacterGridItem& end);
     Text& CreateFloatingText(const std::string& text, Color colour, Vector2 position);
+    // The found word's float: its text over an outline, kept inside the board, rising and
+    // fading.
+    void FloatFoundWord(const std::string& word, Color colour, Vector2 middle);
+    static Color FloatingOutlineColour(Color bar);
 
     // The cell at a board position, or null outside the board.
     CharacterGridItem* ItemAt(int row, int col) const;

@@ -11,6 +11,9 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/ColorContrast.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/Tween.h"
@@ -20,6 +23,11 @@ namespace {
 
 constexpr float kFloatRise = 75;
 constexpr float kFloatMilliseconds = 1000;
+// The floating word keeps its bar's colour, so it is drawn over an outline that reads against
+// the bar: copies of the word this far around it, in layout units at scale 1.
+constexpr float kOutlineWidth = 3;
+constexpr Color kOutlineDark{0.08f, 0.08f, 0.12f, 1};
+constexpr Color kOutlineLight{1, 1, 1, 1};
 constexpr float kRadiansToDegrees = 57.29577951308232f;
 
 int Sign(int v) {
@@ -251,6 +259,75 @@ void CharacterGrid::wordChangeColor(const CharacterGridItem& start, const Charac
     });
 }
 
+// The outline colour that reads best against a bar of `bar`'s colour, drawn at its alpha over the
+// board's light cells: dark on light bars, white on dark ones (one of the two always reaches
+// 4.5:1).
+Color CharacterGrid::FloatingOutlineColour(Color bar) {
+    const Color shown = Over(bar, Color::White());
+    return ContrastRatio(shown, kOutlineDark) >= ContrastRatio(shown, kOutlineLight)
+               ? kOutlineDark
+               : kOutlineLight;
+}
+
+// The word rises and fades as before, over its outline, and stays inside the board: a word along
+// the left or right edge is moved in so none of it is cut off, and one near the top rises only
+// as far as the board's top edge.
+void CharacterGrid::FloatFoundWord(const std::string& word, Color colour, Vector2 middle) {
+    Element& overlay = gridOverlayContainer.Get() ? *gridOverlayContainer.Get() : GetElement();
+    Element& outline = overlay.CreateChild("found_word_floating_outline");
+    Text& floating = CreateFloatingText(word, colour, middle);
+    Element& element = floating.GetElement();
+
+    const Vector2 size = floating.PreferredSize() * currentScale;
+    const Vector2 board = overlay.Size();
+    const float half = size.x / 2, halfHeight = size.y / 2;
+    Vector2 start = middle;
+    start.x = board.x > size.x ? std::clamp(middle.x, half, board.x - half) : board.x / 2;
+    start.y = std::clamp(middle.y, -board.y + halfHeight, -halfHeight);
+    const float top = std::max(start.y, -halfHeight);
+    const float end = std::min(start.y + kFloatRise, top);
+    element.SetAnchoredPosition(start);
+
+    outline.SetAnchors({0, 1}, {0, 1});
+    outline.SetAnchoredPosition(start);
+    outline.SetLocalScale({currentScale, currentScale, 1});
+    outline.SetSizeDelta(size / (currentScale > 0 ? currentScale : 1));
+    CanvasGroup& group = outline.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    const Color edge = FloatingOutlineColour(colour);
+    for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * 0.785398163f;
+        Element& copy = outline.CreateChild("outline");
+        copy.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        copy.SetAnchoredPosition(
+            {kOutlineWidth * std::cos(angle), kOutlineWidth * std::sin(angle)});
+        Text& t = copy.AddComponent<Text>();
+        t.text = floating.text;
+        t.font = floating.font;
+        t.fontSize = floating.fontSize;
+        t.fontStyle = floating.fontStyle;
+        t.alignment = TextAnchor::MiddleCenter;
+        t.color = edge;
+        copy.AddComponent<ContentSizeFitter>();
+    }
+
+    // Reduced motion: the word fades where it was found instead of rising.
+    if (!Tweens(GetEngine()).MotionReduced()) {
+        Tween::PositionY(element, TweenStyle::Linear, start.y, end, kFloatMilliseconds, false,
+                         LoopType::None)
+            .SetUseRectTransform(true);
+        Tween::PositionY(outline, TweenStyle::Linear, start.y, end, kFloatMilliseconds, false,
+                         LoopType::None)
+            .SetUseRectTransform(true);
+    }
+    Color faded = colour;
+    faded.a = 0;
+    Tween::Colour(floating, TweenStyle::Linear, colour, faded, kFloatMilliseconds, LoopType::None)
+        .SetFinishCallback([](Element& done) { done.GetEngine().Destroy(done); });
+    Tween::CanvasGroupAlpha(group, TweenStyle::Linear, 1, 0, kFloatMilliseconds)
+        .SetFinishCallback([](Element& done) { done.GetEngine().Destroy(done); });
+}
+
 Text& CharacterGrid::CreateFloatingText(const std::string& text, Color colour, Vector2 position) {
     Element& overlay = gridOverlayContainer.Get() ? *gridOverlayContainer.Get() : GetElement();
     Element& element = overlay.CreateChild("found_word_floating_text");
@@ -290,18 +367,7 @@ void CharacterGrid::EndSelection() {
             const Color colour =
                 selectingHighlight.Get() ? selectingHighlight.Get()->color : Color::White();
             const Vector2 middle = b + (a - b) / 2;
-            Text& floating = CreateFloatingText(*word, colour, middle);
-            Element& element = floating.GetElement();
-            // Reduced motion: the word fades where it was found instead of rising.
-            if (!Tweens(GetEngine()).MotionReduced())
-                Tween::PositionY(element, TweenStyle::Linear, middle.y, middle.y + kFloatRise,
-                                 kFloatMilliseconds, false, LoopType::None)
-                    .SetUseRectTransform(true);
-            Color faded = colour;
-            faded.a = 0;
-            Tween::Colour(floating, TweenStyle::Linear, colour, faded, kFloatMilliseconds,
-                          LoopType::None)
-                .SetFinishCallback([](Element& done) { done.GetEngine().Destroy(done); });
+            FloatFoundWord(*word, colour, middle);
         }
     }
     CancelSelection();
