@@ -155,6 +155,14 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
     ASSERT_TRUE(s["device"]["video"].is_object());
     EXPECT_GT(s["device"]["video"]["secondsLeft"].get<double>(), 9);
     EXPECT_EQ(s["game"]["hints"], 0);
+    // The video's own lines, below its element in the device overlay.
+    const auto line = [](const json& tree, const char* name) -> json {
+        const json* video = FindByName(tree, "Video");
+        const json* e = video ? FindPath(*video, name) : nullptr;
+        return e ? *e : json::object();
+    };
+    EXPECT_TRUE(line(s["tree"], "Hint").value("active", false))
+        << "while closing early is a choice";
 
     // The video covers the game: its buttons take no tap until the video is closed.
     EXPECT_EQ(FindButton(s["tree"], "BtnHint", std::nullopt), nullptr);
@@ -162,6 +170,9 @@ TEST_F(DeviceTest, WatchingTheVideoToTheEndRefillsTheQuizHints) {
         WaitFor([](const json& s) { return s["device"]["video"]["secondsLeft"] == 0; }, 11, 0.5));
     s = State();
     EXPECT_EQ(s["game"]["hints"], 0);  // granted only after the close
+    // At its end the overlay says only what is true: the reward is earned.
+    EXPECT_EQ(line(s["tree"], "Counter").value("text", ""), "Reward earned");
+    EXPECT_FALSE(line(s["tree"], "Hint").value("active", true));
     // The game stood still under the video: the Quiz clock lost no time to it.
     EXPECT_NEAR(s["game"]["timeLeft"].get<double>(), clock, 0.5);
     Tap("OnClick_CloseVideo");

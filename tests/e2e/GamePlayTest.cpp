@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -241,6 +242,165 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ClassicPlayTest, ::testing::Values(0, 1, 2));
+
+// The box of a reported rect holds another, give or take a unit.
+bool Holds(const json& outer, const json& inner) {
+    const double ox = outer[0], oy = outer[1], ow = outer[2], oh = outer[3];
+    const double ix = inner[0], iy = inner[1], iw = inner[2], ih = inner[3];
+    return ix >= ox - 1 && iy >= oy - 1 && ix + iw <= ox + ow + 1 && iy + ih <= oy + oh + 1;
+}
+
+// The pause popup's HOME label shows, on the main-menu button it names.
+TEST_F(GamePlayTest, ThePausePopupsHomeLabelStandsOnTheHomeButton) {
+    Prefs({{"First_Start_Tutorial", 1}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForScreen("option"));
+    Tap("OnClick_Select_Category", 0);
+    ASSERT_TRUE(WaitForPlay());
+    Tap("OnClick_Pause");
+    app->Send("wait 0.5");
+    const json tree = State()["tree"];
+    const json* label = FindByName(tree, "PopPause_Btn_Confirm");
+    const json* home = FindButton(tree, "Onclick_Main");
+    ASSERT_TRUE(label && home);
+    EXPECT_TRUE(label->value("active", false));
+    EXPECT_EQ(label->value("text", ""), "HOME");
+    EXPECT_TRUE(Holds((*home)["rect"], (*label)["rect"]));
+}
+
+// A found word floats up inside the board, over its outline, also from the board's left and
+// right edges (Korean names along the first or last column used to drift off the window).
+TEST_F(GamePlayTest, TheFoundWordFloatsInsideTheBoard) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 1}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForScreen("option"));
+    Tap("OnClick_Select_Level", 2);
+    Tap("OnClick_Select_Category", 3);  // CHARACTER: 신데렐라, 미키마우스 …
+    ASSERT_TRUE(WaitForPlay());
+    app->Send("wait 1");
+    const json g = Game();
+    // The board's panel, the grid element the cells and the floating words belong to.
+    const json before = State()["tree"];
+    const json* grid = FindByName(before, "Grid");
+    ASSERT_TRUE(grid);
+    const json board = (*grid)["rect"];
+    int seen = 0;
+    for (const json& p : g["placements"]) {
+        const std::string word = p["word"];
+        Find(g, word, false);
+        for (int frame = 0; frame < 60; frame += 10) {
+            const json tree = State()["tree"];
+            const json* floating = FindByName(tree, "found_word_floating_text");
+            const json* outline = FindByName(tree, "found_word_floating_outline");
+            if (!floating) break;
+            ++seen;
+            ASSERT_TRUE(outline) << word;
+            EXPECT_TRUE(Holds(board, (*floating)["rect"]))
+                << word << " at " << (*floating)["rect"].dump() << " in " << board.dump();
+            app->Send("frames 10");
+        }
+        app->Send("wait 1");
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// A new player's first games: the Tutorial played to its end, and Play on its popup gives a
+// Classic game on the difficulty and category the slot drew, with no hand and no skip button.
+TEST_F(GamePlayTest, AFinishedTutorialsPlayStartsAClassicGameOnTheSlotsDraw) {
+    Launch();
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    app->Send("wait 1");
+    json g = Game();
+    ASSERT_EQ(g["mode"], "Tutorial");
+    for (size_t i = 0; i < g["usedWords"].size(); ++i) {
+        const json now = Game();
+        Find(now, now["sequentialWord"].get<std::string>(), false);
+        app->Send("wait 1.2");  // the next word slides in
+    }
+    ASSERT_TRUE(WaitFor(
+        [](const json& s) {
+            for (const json& p : s["popups"])
+                if (p == 8) return true;
+            return false;
+        },
+        5));
+    app->Send("wait 0.5");
+    Tap("OnNewGameButtonClicked", 8);
+    // The reels stop at 2.7 s; the board starts 1.5 s later.
+    ASSERT_TRUE(WaitFor(
+        [](const json& s) { return s["mode"] == "Classic" && s["boardState"] == "BoardActive"; },
+        10));
+    const json tree = State()["tree"];
+    const json* level = FindByName(tree, "LevelBox");
+    const json* category = FindByName(tree, "CategoryBox");
+    ASSERT_TRUE(level && category);
+    g = Game();
+    const std::string drawnLevel = (*level)["children"][1]["text"];
+    const std::string drawnCategory = (*category)["children"][1]["text"];
+    const std::map<std::string, std::pair<std::string, size_t>> levels = {
+        {"easy", {"EASY", 8}}, {"normal", {"NORMAL", 10}}, {"hard", {"HARD", 12}}};
+    ASSERT_TRUE(levels.count(g["difficulty"].get<std::string>())) << g["difficulty"];
+    const auto& [label, size] = levels.at(g["difficulty"].get<std::string>());
+    EXPECT_EQ(drawnLevel, label) << "the board is the slot's difficulty";
+    EXPECT_EQ(drawnCategory, g["category"]) << "and its category";
+    EXPECT_EQ(g["rows"].size(), size);
+    EXPECT_EQ(g["sequentialWord"], "") << "every word is listed at once";
+    const json* hand = FindByName(tree, "Hand");
+    EXPECT_TRUE(!hand || !hand->value("active", false));
+    const json* skip = FindButton(tree, "OnClicked_Skip");
+    EXPECT_TRUE(!skip || !skip->value("clickable", false));
+    // The Classic board plays to the Classic completion popup, not the Tutorial's.
+    app->Send("wait 1");
+    g = Game();
+    for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), false);
+    ASSERT_TRUE(WaitFor(
+        [](const json& s) {
+            for (const json& p : s["popups"])
+                if (p == 5) return true;
+            return false;
+        },
+        5));
+    for (const json& p : Game()["popups"]) EXPECT_NE(p, 8);
+}
+
+// Escape during a Challenge level's ready countdown opens the exit popup: the clock stands still
+// under it even after the countdown has ended, and runs again once it is closed.
+TEST_F(GamePlayTest, TheClockStandsStillUnderTheExitPopupOpenedDuringTheCountdown) {
+    Prefs({{"First_Start_Tutorial", 1}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
+    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitFor(
+        [](const json& g) {
+            return g["screen"] == "game" && g["boardState"] == "BoardActive" && g["paused"] == true;
+        },
+        10));
+    ASSERT_EQ(app->Send("back"), "ok");
+    ASSERT_TRUE(WaitFor(
+        [](const json& g) {
+            for (const json& p : g["popups"])
+                if (p == 3) return true;
+            return false;
+        },
+        2));
+    const double before = Game()["timeLeft"];
+    app->Send("wait 4");  // the countdown takes 2.1 s
+    json g = Game();
+    EXPECT_EQ(g["paused"], false) << "the countdown has ended beneath the popup";
+    EXPECT_EQ(g["timeLeft"].get<double>(), before);
+    EXPECT_EQ(g["boardState"], "BoardActive");
+    EXPECT_EQ(g["popups"], json::array({3}));
+    Tap("Onclick_Close", 3);
+    app->Send("wait 1.5");
+    g = Game();
+    EXPECT_EQ(g["popups"], json::array());
+    EXPECT_LT(g["timeLeft"].get<double>(), before);
+}
 
 // Korean and Japanese words hold letters the filler alphabet lacks (ー, ッ, a rare syllable);
 // on the boards the player meets, such a letter also stands in cells no word covers, and the

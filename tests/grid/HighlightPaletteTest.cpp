@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/PanelFixture.h"
+#include "grid/CharacterGrid.h"
 
 namespace lexora {
 namespace {
@@ -61,6 +62,28 @@ TEST(HighlightPalette, LettersStayReadableOverEveryBarAndTheBoard) {
         EXPECT_GE(Contrast(selected, drawn), 4.5) << c;
     }
     EXPECT_GE(Contrast(Parse(grid->at("letterColor")), under), 4.5);
+}
+
+// The found word floats in its bar's colour over an outline; the outline reads against every bar
+// as drawn over the board.
+TEST(HighlightPalette, TheFloatingWordsOutlineReadsAgainstEveryBar) {
+    const json root =
+        json::parse(test::ReadText(test::Assets() / "scene" / "lexora" / "grid.json"))["root"];
+    const json* grid = ComponentOf(root, "CharacterGrid");
+    const json* board = ComponentOf(root, "Image");
+    ASSERT_TRUE(grid && board);
+    const Rgb under = Parse(board->at("color"));
+    const float alpha = grid->at("highlightAlpha");
+    for (const json& c : grid->at("customColors")) {
+        const Rgb bar = Parse(c);
+        const Color edge = CharacterGrid::FloatingOutlineColour({static_cast<float>(bar.r),
+                                                                 static_cast<float>(bar.g),
+                                                                 static_cast<float>(bar.b), alpha});
+        const Rgb drawn{alpha * bar.r + (1 - alpha) * under.r,
+                        alpha * bar.g + (1 - alpha) * under.g,
+                        alpha * bar.b + (1 - alpha) * under.b};
+        EXPECT_GE(Contrast({edge.r, edge.g, edge.b}, drawn), 4.5) << c;
+    }
 }
 
 }  // namespace

@@ -167,6 +167,27 @@ TEST_F(ScreensFixture, SettingsPopupHoldsTheSettingsFlag) {
     EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
 }
 
+// The exit popup over a game holds the clock like the pause popup, without taking the pause flag
+// that the ready countdown holds and clears; leaving the game screen closes it.
+TEST_F(ScreensFixture, ExitPopupHoldsTheClockAndDoesNotFollowToTheNextScreen) {
+    screens->MoveScreen(0, 2);
+    RunFor(0.7f);
+    game->SetIsPause(true);  // the ready countdown
+    screens->PopupOpen(3);
+    EXPECT_TRUE(game->IsExitOpen());
+    game->SetIsPause(false);  // the countdown ends under the popup
+    EXPECT_TRUE(game->IsExitOpen());
+    screens->MoveScreen(2, 0);
+    RunFor(0.7f);
+    EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
+    EXPECT_FALSE(game->IsExitOpen());
+    // On the main screen the exit popup stays until it is answered.
+    screens->PopupOpen(3);
+    screens->MoveScreen(0, 1);
+    RunFor(0.7f);
+    EXPECT_EQ(screens->OpenPopups(), std::vector<int>{3});
+}
+
 TEST(UIScreenControllerBackKey, ClosesTheTopPopupOrOpensPauseOrExit) {
     struct Case {
         const char* name;
