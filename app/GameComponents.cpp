@@ -12,10 +12,14 @@
 #include "platform/engine/core/Engine.h"
 #include "screens/DisplayLabel.h"
 #include "screens/LanguageController.h"
+#include "screens/PopCalendar.h"
+#include "screens/PopContinue.h"
 #include "screens/PopSlot.h"
+#include "screens/PopStatistics.h"
 #include "screens/ScreenViews.h"
 #include "screens/TopBar.h"
 #include "screens/Tween.h"
+#include "screens/UIDailyTile.h"
 #include "screens/UIDisplayPop.h"
 #include "screens/UIGameScreen.h"
 #include "screens/UIMain.h"
@@ -44,6 +48,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<DisplayLabel>();
     registry.Register<TopBar>();
     registry.Register<UIMain>();
+    registry.Register<UIDailyTile>();
+    registry.Register<PopCalendar>();
+    registry.Register<PopStatistics>();
+    registry.Register<PopContinue>();
     registry.Register<UIOption>();
     registry.Register<PopSlot>();
     registry.Register<LanguageController>();

@@ -54,6 +54,7 @@ struct Screen {
 // UIScreenController's popups, by index (the automation `state` reports these numbers).
 struct Popup {
     enum : int {
+        Continue = 0,  // continue the last game?
         Settings = 1,
         Pause = 2,
         Exit = 3,
@@ -65,7 +66,9 @@ struct Popup {
         Slot = 9,
         NoHints = 10,  // the hint offer
         Help = 11,
-        Display = 12,  // the game's own: display settings, over the settings popup
+        Display = 12,     // the game's own: display settings, over the settings popup
+        Calendar = 13,    // the game's own: the daily puzzle's month
+        Statistics = 14,  // the game's own
     };
 };
 

@@ -59,13 +59,18 @@ void TopBar::UpdateGameUI() {
         SetTextIfChanged(found, "Found: " + std::to_string(game->FoundWords().size()) + "/" +
                                     std::to_string(board->usedWords.size()));
     }
-    if (Text* time = timeLeftText.Get()) time->GetElement().SetActive(game->IsTimedMode());
+    // The Daily is untimed, but shows its stopwatch where a timed mode shows the time left.
+    if (Text* time = timeLeftText.Get())
+        time->GetElement().SetActive(game->IsTimedMode() || game->IsDailyMode());
 }
 
 void TopBar::Update(float /*deltaTime*/) {
     WordSearchController* game = WordSearchController::TryInstance();
-    if (!game || !game->IsTimedMode()) return;
-    SetTextIfChanged(timeLeftText.Get(), FormatTime(game->TimeLeftInSeconds()));
+    if (!game) return;
+    if (game->IsDailyMode())
+        SetTextIfChanged(timeLeftText.Get(), FormatTime(static_cast<int>(game->PlaySeconds())));
+    else if (game->IsTimedMode())
+        SetTextIfChanged(timeLeftText.Get(), FormatTime(game->TimeLeftInSeconds()));
 }
 
 void TopBar::OnBackButtonClicked() {

@@ -127,6 +127,10 @@ void UIGameScreen::UpdateUI() {
         EffectSound::PlayGameSound(EventSound::Finished);
         if (screens) screens->PopupOpen(Popup::TutorialComplete);
         HideHand();
+    } else if (game->IsDailyMode()) {
+        // The day is done: its calendar shows it solved, with the time and the way to share it.
+        EffectSound::PlayGameSound(4);
+        if (screens) screens->PopupOpen(Popup::Calendar);
     } else {
         EffectSound::PlayGameSound(EventSound::Cleared);
         if (screens) screens->PopupOpen(Popup::ClassicComplete);

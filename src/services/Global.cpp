@@ -77,13 +77,17 @@ std::string Global::ShareText() const {
 }
 
 void Global::ShareAndroidText() {
+    ShareTextOnPhone(ShareText());
+}
+
+void Global::ShareTextOnPhone(const std::string& text) {
     if (!DeviceServices::OnPhone()) return;
     Intent intent;
     intent.setAction(Intent::ACTION_SEND);
     intent.setType("text/plain");
     intent.putExtra(Intent::EXTRA_SUBJECT, "");
     intent.putExtra(Intent::EXTRA_TITLE, "");
-    intent.putExtra(Intent::EXTRA_TEXT, ShareText());
+    intent.putExtra(Intent::EXTRA_TEXT, text);
     // No chooser of our own: the phone offers one when several apps take the text.
     Device().runtime->CurrentActivity().startActivity(intent);
 }

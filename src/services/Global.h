@@ -36,6 +36,8 @@ class Global final : public SingletonComponent<Global> {
     void ConneterGoogle();
     void ShowAchievement();
     void ShareAndroidText();
+    // Shares `text` the same way (the daily result).
+    void ShareTextOnPhone(const std::string& text);
     void go_market();
     void go_developer();
     void MyShowToastMethod(const std::string& message);

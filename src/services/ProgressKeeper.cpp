@@ -50,7 +50,7 @@ CalendarDate ProgressKeeper::Today() {
 }
 
 WordSearchController* ProgressKeeper::Controller() const {
-    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+    return WordSearchController::TryInstance();
 }
 
 const std::optional<ResumeRecord>& ProgressKeeper::PendingResume() const {
@@ -195,8 +195,8 @@ void ProgressKeeper::CheckAchievements() {
     for (std::string_view id : due) {
         store->Edit().Unlock(id, today);
         if (GameService* games = Games()) games->UnlockAchievement(id, today);
-        if (Global::Exists())
-            Global::Instance()->MyShowToastMethod(
+        if (Global* one = Global::TryInstance())
+            one->MyShowToastMethod(
                 FormatText(ProgressText(ProgressTextId::AchievementUnlocked, language),
                            AchievementTexts(id, language).name));
     }
