@@ -4,14 +4,17 @@
 #include "game/WordList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/Utf16.h"
 #include "game/GameNumbers.h"
 #include "game/WordListItem.h"
+#include "game/WordListLayoutGroup.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/DisplaySettings.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/Tween.h"
@@ -162,6 +165,12 @@ void WordList::Setup(const Board& board) {
     if (!IsInitialized()) Initialize();
     Clear();
     UIModeChanger();
+    // Each board starts from the authored rows; large text may add rows as the list is fitted.
+    if (Element* list = wordListContainer.Get())
+        if (WordListLayoutGroup* layout = list->GetComponent<WordListLayoutGroup>()) {
+            if (authoredRows < 0) authoredRows = layout->rows;
+            layout->rows = authoredRows;
+        }
 
     for (const std::u16string& w : board.usedWords) sequentialWords.push_back(Utf8Of(w));
     for (const std::u16string& q : board.usedQuestions) quizQuesions.push_back(Utf8Of(q));
@@ -222,6 +231,15 @@ WordListItem* WordList::CreateWordListItem(const std::string& word, ObjectPool& 
             text->SetText(UpperCase(word));
         }
         text->color = Color::White();
+        // Large text: the template's size times the display's scale, so a pooled entry taken
+        // again never grows twice.
+        if (const WordListItem* model = pool.Template().GetComponent<WordListItem>())
+            if (const Text* base = model->wordText.Get()) {
+                const DisplaySettings* display = GetEngine().Service<DisplaySettings>();
+                const float k = display ? display->TextScale() : 1;
+                text->fontSize =
+                    static_cast<std::int32_t>(std::lround(static_cast<float>(base->fontSize) * k));
+            }
     }
     // Entries stand in the order of their words.
     entry.SetAsLastSibling();

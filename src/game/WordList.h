@@ -112,6 +112,7 @@ class WordList final : public Component {
     void Handlers(HandlerList& handlers) override;
 
   private:
+    int authoredRows = -1;  // the list's rows as authored, once read
     WordSearchController* Controller() const;
     bool IsQuiz() const;      // by the selected mode
     bool IsTutorial() const;  // by the selected mode

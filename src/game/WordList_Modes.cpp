@@ -6,11 +6,13 @@
 #include "game/GameNumbers.h"
 #include "game/WordList.h"
 #include "game/WordListItem.h"
+#include "game/WordListLayoutGroup.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/DisplaySettings.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/LanguageController.h"
@@ -252,6 +254,19 @@ void WordList::FitListToCard() {
     Element* card = container ? container->Parent() : nullptr;
     if (!card) return;
     const Vector2 need = container->Size(), room = card->Size() - Vector2{kListInset, kListInset};
+    // Large text wraps into more rows before anything is made smaller, while the rows still fit
+    // the card's height.
+    const DisplaySettings* display = GetEngine().Service<DisplaySettings>();
+    if (display && display->TextScale() > 1 && need.x > room.x && need.x > 0)
+        if (WordListLayoutGroup* layout = container->GetComponent<WordListLayoutGroup>()) {
+            const int rows = layout->rows;
+            const float rowHeight = rows > 0 ? need.y / static_cast<float>(rows) : need.y;
+            if (rows < static_cast<int>(wordListItems.size()) &&
+                rowHeight * static_cast<float>(rows + 1) <= room.y) {
+                layout->rows = rows + 1;
+                return;  // laid out again this frame; fitted on the next
+            }
+        }
     float scale = 1;
     if (need.x > room.x && need.x > 0) scale = room.x / need.x;
     if (need.y > room.y && need.y > 0) scale = std::min(scale, room.y / need.y);

@@ -3,6 +3,7 @@
 #include "grid/CharacterGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/Utf16.h"
 #include "game/WordSearchController.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/DisplaySettings.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -110,7 +112,7 @@ CharacterGridItem& CharacterGrid::CreateCharacterGridItem() {
     Element& letter = cell.CreateChild("character_text");
     Text& text = letter.AddComponent<Text>();
     text.font = JapaneseLetters() ? letterFont_JPN : letterFont;
-    text.fontSize = letterFontSize;
+    text.fontSize = LetterFontSize();
     text.color = letterColor;
     text.alignment = TextAnchor::MiddleCenter;
     letter.AddComponent<ContentSizeFitter>();
@@ -139,6 +141,12 @@ void CharacterGrid::Clear() {
     if (CanvasGroup* group = container.GetComponent<CanvasGroup>()) group->alpha = 0;
 
     customColors_number = GetEngine().Rand().Range(0, static_cast<int>(customColors.size()));
+}
+
+std::int32_t CharacterGrid::LetterFontSize() const {
+    const DisplaySettings* display = GetEngine().Service<DisplaySettings>();
+    const float k = display ? display->TextScale() : 1;
+    return static_cast<std::int32_t>(std::lround(static_cast<float>(letterFontSize) * k));
 }
 
 void CharacterGrid::Setup(const Board& board) {
@@ -179,6 +187,7 @@ void CharacterGrid::Setup(const Board& board) {
                 text->SetText(Utf16::ToUtf8(letter).value_or(""));
                 text->color = letterColor;
                 text->font = japanese ? letterFont_JPN : letterFont;
+                text->fontSize = LetterFontSize();
                 Element& letterElement = text->GetElement();
                 letterElement.SetLocalScale({currentScale, currentScale, 1});
                 letterElement.SetAnchoredPosition(ScaledLetterOffsetInCell());

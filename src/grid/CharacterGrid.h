@@ -140,6 +140,9 @@ class CharacterGrid final : public Component {
     void FloatFoundWord(const std::string& word, Color colour, Vector2 middle);
     static Color FloatingOutlineColour(Color bar);
 
+    // The letters' size at scale 1: the authored size, times the display's for large text.
+    std::int32_t LetterFontSize() const;
+
     // The cell at a board position, or null outside the board.
     CharacterGridItem* ItemAt(int row, int col) const;
 

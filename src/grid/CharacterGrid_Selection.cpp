@@ -337,7 +337,7 @@ Text& CharacterGrid::CreateFloatingText(const std::string& text, Color colour, V
     Text& label = element.AddComponent<Text>();
     label.text = text;
     label.font = JapaneseLetters() ? letterFont_JPN : letterFont;
-    label.fontSize = letterFontSize;
+    label.fontSize = LetterFontSize();
     label.color = colour;
     label.alignment = TextAnchor::MiddleCenter;
     element.AddComponent<ContentSizeFitter>();

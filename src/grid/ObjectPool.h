@@ -23,6 +23,8 @@ class ObjectPool {
 
     // Every live copy, in order of creation (a copy destroyed from outside drops out).
     std::vector<Element*> InstantiatedObjects() const;
+    // What the copies are made from (what they looked like before anyone changed them).
+    const Element& Template() const { return *objectTemplate; }
 
   private:
     Element* objectTemplate;                            // non-owning

@@ -5,13 +5,21 @@
 //   back key
 #include "screens/UIScreenController.h"
 
+#include <functional>
+
+#include <cmath>
+
+#include <algorithm>
+
 #include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/tween/TweenRunner.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/DisplaySettings.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/UIScreen.h"
 #include "services/EffectSound.h"
@@ -225,12 +233,37 @@ void UIScreenController::PopupOpen(int index) {
     }
 
     Element& e = *UiPopups[index].Get();
+    SizeBodyText(e);
     CanvasGroup& group = GroupOf(e);
     group.alpha = 0;
     e.SetActive(true);
     // The newest popup draws over the others.
     e.SetAsLastSibling();
     Tweens(GetEngine()).Fade(group, 1, 0.3f).KillOthers().BindTo(*this);
+}
+
+void UIScreenController::SizeBodyText(Element& popup) {
+    // The popup's own words (titles, questions, labels, the help), not its buttons' labels, which
+    // have a button's room only; each from its authored size, so sizing again never grows twice.
+    const DisplaySettings* display = GetEngine().Service<DisplaySettings>();
+    const float k = display ? display->TextScale() : 1;
+    Element* inBox = popup.FindChild("InBox");
+    if (!inBox) return;
+    std::function<void(Element&)> visit = [&](Element& e) {
+        if (e.GetComponent<Button>()) return;
+        if (Text* t = e.GetComponent<Text>()) {
+            auto at = std::find_if(bodyTextSizes.begin(), bodyTextSizes.end(),
+                                   [t](const auto& entry) { return entry.first.Get() == t; });
+            if (at == bodyTextSizes.end()) {
+                bodyTextSizes.emplace_back(WeakRef<Text>(t, t->Life()), t->fontSize);
+                at = bodyTextSizes.end() - 1;
+            }
+            t->fontSize =
+                static_cast<std::int32_t>(std::lround(static_cast<float>(at->second) * k));
+        }
+        for (size_t i = 0; i < e.ChildCount(); ++i) visit(*e.Child(i));
+    };
+    visit(*inBox);
 }
 
 void UIScreenController::PopupClose(int index) {

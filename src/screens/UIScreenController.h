@@ -25,6 +25,8 @@
 
 namespace lexora {
 
+class Text;
+
 class Element;
 class UIScreen;
 
@@ -97,6 +99,9 @@ class UIScreenController final : public SingletonComponent<UIScreenController> {
     void Handlers(HandlerList& handlers) override;
 
   private:
+    // Large text: the popup's own texts at the display's scale of their authored sizes.
+    void SizeBodyText(Element& popup);
+    std::vector<std::pair<WeakRef<Text>, std::int32_t>> bodyTextSizes;
     UIScreen* ScreenAt(int index) const;
     bool ValidPopup(int index) const;
 
