@@ -3,6 +3,8 @@
 // WordList_Modes.cpp.
 #include "game/WordList.h"
 
+#include "platform/engine/core/ChildList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +102,19 @@ void WordList::Fields(Archive& ar) {
     Field(ar, "UI_Hint_Counter", UI_Hint_Counter);
     Field(ar, "font_other", font_other);
     Field(ar, "font_jpn", font_jpn);
+}
+
+// What the panel finds by name while it plays, checked when the scene loads.
+void WordList::ExpectedChildren(ChildList& children) const {
+    children.Below(GetElement().Parent(), "Btn_Pause");
+    for (const Element* banner : {UI_Challenge.Get(), UI_Quiz.Get()})
+        children.Inside(banner, "CurrentLevel").Inside(banner, "Category");
+    children.Inside(UI_Challenge.Get(), "BestLevel").Inside(UI_Quiz.Get(), "QuizExplaing");
+    for (const Element* banner : {UI_Classic.Get(), UI_Tutorial.Get()})
+        children.Below(banner, "Mode").Inside(banner, "Text");
+    children.Inside(UI_Classic.Get(), "Category");
+    children.Below(UI_Pop_Hint.Get(), "Inbox/Text");
+    children.Inside(UI_Timer.Get(), "Counter").Below(UI_Timer.Get(), "TimeBar");
 }
 
 void WordList::Handlers(HandlerList& handlers) {

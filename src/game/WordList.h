@@ -110,6 +110,7 @@ class WordList final : public Component {
     void Update(float deltaTime) override;
     void Fields(Archive& ar) override;
     void Handlers(HandlerList& handlers) override;
+    void ExpectedChildren(ChildList& children) const override;
 
   private:
     int authoredRows = -1;  // the list's rows as authored, once read

@@ -8,6 +8,7 @@
 #include "game/GameNumbers.h"
 #include "game/WordList.h"
 #include "game/WordSearchController.h"
+#include "platform/engine/core/ChildList.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -312,6 +313,15 @@ void UIGameScreen::Fields(Archive& ar) {
     Field(ar, "popup_Ready", popup_Ready);
     Field(ar, "popup_Slot", popup_Slot);
     Field(ar, "Wordlist_OBJ", Wordlist_OBJ);
+}
+
+// What the screen finds by name while it plays, checked when the scene loads.
+void UIGameScreen::ExpectedChildren(ChildList& children) const {
+    children.Below(&GetElement(), "Btn_Skip")
+        .Inside(&GetElement(), "Hand")
+        .Inside(&GetElement(), "UIScreenGame_Challenge_Mode")
+        .Inside(&GetElement(), "UIScreenGame_Quiz_Mode");
+    children.Below(popup_Ready.Get(), "Text_Ready").Below(popup_Ready.Get(), "Text_Go");
 }
 
 void UIGameScreen::Handlers(HandlerList& handlers) {

@@ -52,6 +52,7 @@ class UIGameScreen final : public UIScreen {
 
     void Fields(Archive& ar) override;
     void Handlers(HandlerList& handlers) override;
+    void ExpectedChildren(ChildList& children) const override;
 
   private:
     void LevelUpAction(bool challenge);

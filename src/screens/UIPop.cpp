@@ -4,6 +4,7 @@
 #include "game/WordSearchController.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/RuntimeBridge.h"
+#include "platform/engine/core/ChildList.h"
 #include "platform/engine/core/Element.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
@@ -28,6 +29,12 @@ void ShowSwitch(Element& sw, bool on) {
 Element* UIPop::SwitchChild(std::string_view name) const {
     Element* inBox = GetElement().FindChild("InBox");
     return inBox ? inBox->FindChild(name) : nullptr;
+}
+
+// A popup with a sound or reminder switch shows it through the switch's "On" and "Off".
+void UIPop::ExpectedChildren(ChildList& children) const {
+    for (const char* name : {"Btn_Sound", "Btn_Push"})
+        if (const Element* sw = SwitchChild(name)) children.Below(sw, "On").Below(sw, "Off");
 }
 
 void UIPop::RefreshSwitches() {

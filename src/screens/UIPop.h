@@ -36,6 +36,7 @@ class UIPop final : public Component {
     // Bindings carry at most an integer, so the switch handlers act on this popup's own switch
     // ("InBox/Btn_Sound", "InBox/Btn_Push").
     void Handlers(HandlerList& handlers) override;
+    void ExpectedChildren(ChildList& children) const override;
 
   private:
     Element* SwitchChild(std::string_view name) const;

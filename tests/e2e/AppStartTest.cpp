@@ -135,6 +135,49 @@ TEST(AppStartTest, AWindowedStartWithNoDisplayStopsWithOneMessage) {
     fs::remove_all(dir);
 }
 
+// A child the game looks up by name while it runs, renamed in the scene, stops start-up with the
+// loader's one message naming it, instead of a pause button that never hides or a switch that
+// never shows.
+TEST(AppStartTest, AChildTheGameLooksUpRenamedInTheSceneStopsStartUp) {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(LEXORA_SOURCE_DIR) / "assets";
+    for (const std::string name : {"Btn_Pause", "Btn_Skip", "Text_Go", "Hand", "On"}) {
+        SCOPED_TRACE(name);
+        const fs::path dir =
+            fs::path(::testing::TempDir()) / ("lexora-rename-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "assets");
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.path().filename() != "scene")
+                fs::create_symlink(entry.path(), dir / "assets" / entry.path().filename());
+        fs::copy(source / "scene", dir / "assets" / "scene", fs::copy_options::recursive);
+        const std::string authored = "\"name\": \"" + name + "\"";
+        bool renamed = false;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "assets" / "scene")) {
+            if (renamed || !entry.is_regular_file()) continue;
+            std::string text = ReadAll(entry.path());
+            if (const size_t at = text.find(authored); at != std::string::npos) {
+                text.replace(at, authored.size(), "\"name\": \"" + name + "_renamed\"");
+                std::ofstream(entry.path()) << text;
+                renamed = true;
+            }
+        }
+        ASSERT_TRUE(renamed);
+        AppProcess app({"--headless", "--frames", "1", "--data-dir", (dir / "data").string(),
+                        "--assets", (dir / "assets").string()},
+                       (dir / "stderr.txt").string());
+        ASSERT_TRUE(app.Started());
+        EXPECT_EQ(app.Finish(), 1);
+        const std::string err = ReadAll(dir / "stderr.txt");
+        const size_t at = err.find("[error] [SceneLoader] ");
+        ASSERT_NE(at, std::string::npos) << err;
+        const std::string line = err.substr(at, err.find('\n', at) - at);
+        EXPECT_NE(line.find(name + "\""), std::string::npos) << line;  // "Hand" or .../Hand"
+        EXPECT_EQ(at, err.rfind("[error]")) << "one error: " << err;
+        fs::remove_all(dir);
+    }
+}
+
 // The version is the build's project version, the one the package is named by.
 TEST(AppStartTest, VersionPrintsTheProjectVersion) {
     FILE* out = popen((AppProcess::BinaryPath() + " --version").c_str(), "r");

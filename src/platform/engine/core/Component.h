@@ -17,6 +17,7 @@
 
 namespace lexora {
 
+class ChildList;
 class Component;
 class Drawable;
 class Element;
@@ -86,6 +87,10 @@ class Component {
     // subtree (null for one outside it).
     virtual void OnCopied(const Component& /*original*/,
                           const std::function<Component*(const Component*)>& /*copyOf*/) {}
+
+    // The children it finds by name while it runs, for the scene loader to check (ChildList);
+    // asked once the scene's references are resolved.
+    virtual void ExpectedChildren(ChildList&) const {}
 
     // Authored fields and bindable handlers, declared once per component type.
     virtual void Fields(Archive&) {}

@@ -1,5 +1,9 @@
 #include "platform/engine/scene/SceneBuilder.h"
 
+#include <functional>
+
+#include "platform/engine/core/ChildList.h"
+
 namespace lexora {
 
 SceneBuilder::SceneBuilder(Engine& engine, std::string file)
@@ -132,6 +136,7 @@ void SceneBuilder::BuildComponent(const json& j, Element& e, const std::string& 
     if (const std::string unknown = ar.UnknownField(); !unknown.empty())
         throw SceneError{where + ": " + typeName + "." + unknown + ": unknown field"};
     Component& attached = e.Attach(std::move(c));
+    built.push_back({&attached, where, typeName});
     if (!attached.Calls().calls.empty()) callers.push_back({&attached, where, typeName});
 }
 
@@ -182,6 +187,29 @@ void SceneBuilder::ResolveCalls() {
             if (const std::string problem = caller.component->BindCall(i, *target);
                 !problem.empty())
                 throw SceneError{where + ": " + field + "." + problem};
+        }
+    }
+}
+
+void SceneBuilder::CheckExpectedChildren() const {
+    const std::function<const Element*(const Element&, std::string_view)> below =
+        [&](const Element& from, std::string_view name) -> const Element* {
+        for (size_t i = 0; i < from.ChildCount(); ++i) {
+            const Element* c = from.Child(i);
+            if (c->Name() == name) return c;
+            if (const Element* d = below(*c, name)) return d;
+        }
+        return nullptr;
+    };
+    for (const Caller& c : built) {
+        ChildList list;
+        c.component->ExpectedChildren(list);
+        for (const ChildList::Expected& x : list.Items()) {
+            const Element* found = x.anyDepth ? below(*x.from, x.path) : x.from->Find(x.path);
+            if (!found)
+                throw SceneError{c.where + ": " + c.typeName + " looks for \"" + x.path + "\"" +
+                                 (x.anyDepth ? " inside \"" : " below \"") + x.from->Path() +
+                                 "\", which has no such child"};
         }
     }
 }

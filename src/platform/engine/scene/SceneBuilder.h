@@ -51,6 +51,9 @@ class SceneBuilder {
     // Every authored call (a button's clicks) is bound to the component it calls.
     void ResolveCalls();
 
+    // Every child a component looks up by name at run time (ExpectedChildren) is there.
+    void CheckExpectedChildren() const;
+
   private:
     // On `scope` itself when a target is named, else the first in the whole tree (tree order).
     static Component* FindOfType(Element& scope, std::type_index type, bool onlyHere);
@@ -64,6 +67,7 @@ class SceneBuilder {
         std::string where, typeName;
     };
     std::vector<Caller> callers;
+    std::vector<Caller> built;      // every component, for CheckExpectedChildren
     std::vector<std::string> open;  // included files being built, to catch a cycle
 };
 

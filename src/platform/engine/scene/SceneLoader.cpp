@@ -56,6 +56,7 @@ Element* SceneLoader::LoadFromString(Engine& engine, const std::string& text,
         top = builder.BuildElement(*rootJson, engine.Root(), "");
         builder.ResolveReferences();
         builder.ResolveCalls();
+        builder.CheckExpectedChildren();
     } catch (const SceneError& e) {
         if (error) *error = e.message;
         // Nothing of a broken scene may run: remove what was built before any creation hook.
