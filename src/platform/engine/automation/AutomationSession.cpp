@@ -1,8 +1,12 @@
 #include "platform/engine/automation/AutomationSession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <version>
 
 #include "platform/engine/core/Key.h"
 #include "platform/engine/core/Printable.h"
@@ -31,8 +35,20 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 std::optional<double> Number(std::string_view s) {
     double v = 0;
+#if defined(__cpp_lib_to_chars)
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
+    // The browser build's library has no floating-point from_chars: strtod, held to what
+    // from_chars takes (no leading space or plus sign, no hexadecimal).
+    if (s.empty() || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0])) ||
+        s.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+    const std::string text(s);
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+#endif
     return v;
 }
 

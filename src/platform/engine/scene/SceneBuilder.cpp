@@ -215,8 +215,10 @@ void SceneBuilder::CheckExpectedChildren() const {
 }
 
 Component* SceneBuilder::FindOfType(Element& scope, std::type_index type, bool onlyHere) {
-    for (size_t i = 0; i < scope.ComponentCount(); ++i)
-        if (std::type_index(typeid(*scope.ComponentAt(i))) == type) return scope.ComponentAt(i);
+    for (size_t i = 0; i < scope.ComponentCount(); ++i) {
+        Component& component = *scope.ComponentAt(i);
+        if (std::type_index(typeid(component)) == type) return &component;
+    }
     if (onlyHere) return nullptr;
     for (size_t i = 0; i < scope.ChildCount(); ++i)
         if (Component* c = FindOfType(*scope.Child(i), type, false)) return c;
