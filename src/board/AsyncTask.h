@@ -2,6 +2,9 @@
 // thread, at the first frame tick that sees the function finished. Each task rides on a short-lived
 // element named "AsyncTask", which removes itself once the callback has run; a task whose element
 // is destroyed first still runs to its end, and its result is dropped.
+// A build without threads (the browser page) runs the function on the main thread instead, at
+// the first frame tick after Start, and delivers it in the same tick; the callback still never
+// runs inside Start.
 #pragma once
 
 #include <any>
@@ -37,6 +40,11 @@ class AsyncTask : public Component {
     // Shared with the worker thread; kept alive by whichever side ends last.
     std::shared_ptr<TaskInfo> taskInfo;
     Callback onFinishedCallback;
+#ifdef LEXORA_NO_THREADS
+    // The function and its input, until the frame tick runs them.
+    Task pendingTask;
+    std::any pendingData;
+#endif
 };
 
 }  // namespace lexora

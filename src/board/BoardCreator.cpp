@@ -1,5 +1,8 @@
 #include "board/BoardCreator.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "board/AsyncTask.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -22,10 +25,21 @@ BoardGenerator& ThisThreadsGenerator() {
     return generator;
 }
 
+#ifdef LEXORA_NO_THREADS
+// Without a worker thread the routine runs inside a frame tick: its randomized attempts stop after
+// this long (the first attempt always runs to its end), so even a board whose words do not all
+// fit keeps the frame well inside a sixtieth of a second. A board that fits takes microseconds.
+constexpr std::int64_t kMainThreadBudgetMs = 8;
+#endif
+
 AsyncTask::Task GenerationTask(bool tutorial) {
     return [tutorial](std::any in) -> std::any {
         auto* config = std::any_cast<BoardConfig>(&in);
         if (!config) return {};
+#ifdef LEXORA_NO_THREADS
+        config->algoTimeoutInMilliseconds =
+            std::min(config->algoTimeoutInMilliseconds, kMainThreadBudgetMs);
+#endif
         std::optional<Board> board = ThisThreadsGenerator().Generate(*config, tutorial);
         if (!board) return {};
         return std::move(*board);

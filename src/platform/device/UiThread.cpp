@@ -7,6 +7,39 @@
 
 namespace lexora {
 
+#ifdef LEXORA_NO_THREADS
+
+UiThread::UiThread() = default;
+
+UiThread::~UiThread() {
+    WaitIdle();
+}
+
+void UiThread::Post(std::function<void()> step) {
+    if (step) steps.push_back(std::move(step));
+}
+
+void UiThread::WaitIdle() {
+    if (runningSteps) return;  // a step waiting for itself would never end
+    runningSteps = true;
+    while (!steps.empty()) {
+        std::function<void()> step = std::move(steps.front());
+        steps.pop_front();
+        try {
+            step();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[UiThread] A step failed: ") + e.what());
+        } catch (...) {
+            Log::Error("[UiThread] A step failed.");
+        }
+    }
+    runningSteps = false;
+}
+
+void UiThread::Run() {}
+
+#else
+
 UiThread::UiThread() : worker([this] { Run(); }) {}
 
 UiThread::~UiThread() {
@@ -54,5 +87,7 @@ void UiThread::Run() {
         if (steps.empty() && running == 0) idle.notify_all();
     }
 }
+
+#endif
 
 }  // namespace lexora
