@@ -90,12 +90,13 @@ DesktopDevices::DesktopDevices(DeviceOptions opts, const WallClock* clock)
     if (const char* opener = std::getenv("LEXORA_URL_OPENER")) options.urlOpener = opener;
     const std::string locale = options.locale.empty() ? LocaleFromEnvironment() : options.locale;
 
-    network = std::make_unique<DesktopNetwork>(options.network);
+    network = std::make_unique<DesktopNetwork>(options.network, options.reachability);
     DesktopRuntime::Options runtimeOptions;
     runtimeOptions.platform = options.platform;
     runtimeOptions.language = SystemLanguageFromLocale(locale);
     runtimeOptions.urlOpener = options.urlOpener;
     runtimeOptions.systemClipboard = options.systemClipboard;
+    runtimeOptions.linkOpener = options.linkOpener;
     runtime = std::make_unique<DesktopRuntime>(std::move(runtimeOptions));
     ads = std::make_unique<DesktopAds>(*network, options.adFill);
     gameService = std::make_unique<DesktopGameService>(*network);

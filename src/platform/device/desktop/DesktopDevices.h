@@ -46,6 +46,11 @@ struct DeviceOptions {
     std::string locale;  // empty: LC_ALL, LC_MESSAGES, then LANG
     // Also puts shared text on the desktop's clipboard (the window backend sets it).
     std::function<void(const std::string&)> systemClipboard;
+    // Opens a link itself instead of starting urlOpener (the browser opens a new tab).
+    std::function<void(const std::string&)> linkOpener;
+    // Asks whether the network is up instead of reading the interface list (the browser knows
+    // whether it is online and has no interfaces to read).
+    std::function<bool()> reachability;
 
     // Reads the device flags: --network on|off, --ad-fill on|off, --platform phone|desktop,
     // --today YYYY-MM-DD.

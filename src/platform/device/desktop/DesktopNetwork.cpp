@@ -1,16 +1,22 @@
 #include "platform/device/desktop/DesktopNetwork.h"
 
+#ifndef __EMSCRIPTEN__
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#endif
 
 namespace lexora {
 
 bool DesktopNetwork::IsReachable() const {
-    return forced ? *forced : AnyInterfaceUp();
+    if (forced) return *forced;
+    return probe ? probe() : AnyInterfaceUp();
 }
 
 bool DesktopNetwork::AnyInterfaceUp() {
+#ifdef __EMSCRIPTEN__
+    return false;  // a page sees no interfaces; the browser build gives a probe instead
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -23,6 +29,7 @@ bool DesktopNetwork::AnyInterfaceUp() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 }  // namespace lexora

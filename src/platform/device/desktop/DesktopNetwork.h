@@ -1,7 +1,9 @@
 // Network reachability on the desktop: true while a non-loopback interface is up and running,
-// unless forced either way (a flag, an automation command, a test).
+// unless forced either way (a flag, an automation command, a test). A build without an interface
+// list (the browser) gives a probe of its own.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/device/NetworkReachability.h"
@@ -10,7 +12,10 @@ namespace lexora {
 
 class DesktopNetwork final : public NetworkReachability {
   public:
-    explicit DesktopNetwork(std::optional<bool> forced = std::nullopt) : forced(forced) {}
+    // `probe` replaces the interface list when given.
+    explicit DesktopNetwork(std::optional<bool> forced = std::nullopt,
+                            std::function<bool()> probe = {})
+        : forced(forced), probe(std::move(probe)) {}
 
     bool IsReachable() const override;
     void Force(std::optional<bool> value) { forced = value; }
@@ -21,6 +26,7 @@ class DesktopNetwork final : public NetworkReachability {
 
   private:
     std::optional<bool> forced;
+    std::function<bool()> probe;
 };
 
 }  // namespace lexora

@@ -103,12 +103,23 @@ void DesktopRuntime::OpenUrl(const std::string& url) {
         Log::Warning("[DesktopRuntime] Not a link the desktop opens: \"" + url + "\"");
         return;
     }
+    if (options.linkOpener) {
+        openedUrls.push_back(url);
+        Log::Info("[DesktopRuntime] Opening " + *target);
+        options.linkOpener(*target);
+        return;
+    }
     if (options.urlOpener.empty()) {
         // No opener (a headless run): the link is recorded, as if opened, and nothing starts.
         openedUrls.push_back(url);
         Log::Info("[DesktopRuntime] Not opening (no link opener): " + *target);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser build opens links through linkOpener.
+    Log::Error("[DesktopRuntime] Cannot start the link opener \"" + options.urlOpener +
+               "\" in a browser.");
+#else
     // The link is one argument of the opener itself: no shell ever reads it.
     std::string program = options.urlOpener;
     std::string argument = *target;
@@ -123,6 +134,7 @@ void DesktopRuntime::OpenUrl(const std::string& url) {
     openers.push_back(pid);
     openedUrls.push_back(url);
     Log::Info("[DesktopRuntime] Opening " + *target);
+#endif
 }
 
 void DesktopRuntime::ReapOpeners() {

@@ -30,6 +30,8 @@ class DesktopRuntime final : public RuntimeBridge {
         SystemLanguage language = SystemLanguage::Other;
         std::string urlOpener = "xdg-open";
         std::function<void(const std::string&)> systemClipboard;
+        // Opens links in place of urlOpener when set.
+        std::function<void(const std::string&)> linkOpener;
     };
     explicit DesktopRuntime(Options options);
     ~DesktopRuntime() override;
