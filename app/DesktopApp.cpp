@@ -8,19 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "AlphaPulse.h"
-#include "DemoCounter.h"
+#include "AppSteps.h"
 #include "DisplayControl.h"
-#include "GameComponents.h"
-#include "GameState.h"
-#include "ProgressState.h"
 #include "game/GamePreferences.h"
 #include "game/ProgressStore.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/desktop/DesktopDevices.h"
 #include "platform/device/desktop/DesktopFrame.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
-#include "platform/engine/audio/SoundSet.h"
 #include "platform/engine/automation/AutomationSession.h"
 #include "platform/engine/automation/CommandLineReader.h"
 #include "platform/engine/automation/StdinLineReader.h"
@@ -58,22 +53,6 @@ class Host final : public AutomationHost {
     SceneRenderer& renderer;
 };
 
-// The clips are synthesised at build time: an installed game has them in its sounds folder, a
-// build from source in its build tree.
-void LoadClips(Engine& engine) {
-    std::filesystem::path folder = engine.AssetRoot() / "sounds";
-#ifdef LEXORA_SOUNDS_DIR
-    if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) folder = LEXORA_SOUNDS_DIR;
-#endif
-    std::string error;
-    const auto sounds = SoundSet::Load((engine.AssetRoot() / "sounds.json").string(), &error);
-    if (!sounds) {
-        Log::Warning("[DesktopApp] No sound clips: " + error);
-        return;
-    }
-    sounds->LoadInto(*engine.Audio(), folder.string());
-}
-
 // The folder the running binary is in, where an installed game's files are found from.
 std::filesystem::path BinaryFolder() {
     char* base = SDL_GetBasePath();
@@ -109,18 +88,8 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
         return 0;
     }
     AutomationSession session(engine, host);
-    GameState::AddTo(session, engine);
-    if (const ProgressStore* progress = engine.Service<ProgressStore>())
-        ProgressState::AddTo(session, *progress);
-    devices.AddAutomation(session);
+    AppSteps::AddAutomation(session, engine, devices);
     display.AddAutomation(session);
-    if (auto* recorder = dynamic_cast<RecordingAudioBackend*>(engine.Audio()))
-        session.AddStateSection("audio", [recorder] {
-            nlohmann::json plays = nlohmann::json::array();
-            for (const RecordingAudioBackend::Call& c : recorder->Plays())
-                plays.push_back({{"clip", c.clip}, {"channel", c.channel}, {"volume", c.volume}});
-            return nlohmann::json{{"plays", plays}};
-        });
     step();  // the scene starts and lays itself out before the first command looks at it
     CommandLineReader input(std::cin);
     std::optional<CommandLine> line;
@@ -138,10 +107,7 @@ int RunWindowed(const AppOptions& options, Engine& engine, Window& window, Scene
                 DesktopDevices& devices, DisplayControl& display) {
     Host host(engine, renderer);
     AutomationSession session(engine, host);
-    GameState::AddTo(session, engine);
-    if (const ProgressStore* progress = engine.Service<ProgressStore>())
-        ProgressState::AddTo(session, *progress);
-    devices.AddAutomation(session);
+    AppSteps::AddAutomation(session, engine, devices);
     display.AddAutomation(session);
     DesktopFrame frame(engine, devices);
     std::optional<StdinLineReader> reader;
@@ -235,11 +201,7 @@ int DesktopApp::Run(const AppOptions& options) {
         Engine engine;
         engine.SetAssetRoot(assets);
         engine.SetService<TextMeasurer>(&measurer);
-        // The desktop build of the devices: the scene's overlay draws what they show.
-        engine.SetService<DesktopDevices>(&devices);
-        ComposeDesktopGame(engine);
-        engine.Registry().Register<DemoCounter>();
-        engine.Registry().Register<AlphaPulse>();
+        AppSteps::Compose(engine, devices);
         PreferenceStore prefs(dataDir / "preferences.txt", GamePreferences::Rules());
         engine.SetPrefs(&prefs);
         DisplayControl display(engine, dataDir);
@@ -257,7 +219,11 @@ int DesktopApp::Run(const AppOptions& options) {
             recorder.FollowGameTime(engine.Time());
             engine.SetAudio(&recorder);
         }
-        LoadClips(engine);
+#ifdef LEXORA_SOUNDS_DIR
+        AppSteps::LoadClips(engine, LEXORA_SOUNDS_DIR);
+#else
+        AppSteps::LoadClips(engine, {});
+#endif
 
         std::unique_ptr<HeadlessSurface> surface;
         std::unique_ptr<Window> window;
