@@ -1,0 +1,230 @@
+// The browser entry point: the same game as the desktop app, drawn into the page's canvas, its
+// frame loop run by the browser (one frame per animation frame, no worker thread), its saved
+// files in the browser's storage and its automation commands answered through
+// window.lexora.command(LINE) in the page (see lexora-page.js).
+//
+//   the browser's side   language, online flag, clipboard, new tabs, storage, answers (EM_JS)
+//   WebApp               what lives for the page's lifetime, and one frame of it
+//   main                 builds it once the saved files are read, and starts the frame loop
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "../AppSteps.h"
+#include "platform/device/DesktopDevices.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/engine/automation/AutomationSession.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/io/PreferenceStore.h"
+#include "platform/engine/scene/SceneLoader.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/audio/MixerAudioBackend.h"
+#include "platform/sdl/render/SceneRenderer.h"
+#include "platform/sdl/render/Screenshot.h"
+#include "platform/sdl/text/FontCatalog.h"
+#include "platform/sdl/text/SdlTextMeasurer.h"
+
+// --- The browser's side -----------------------------------------------------------------------
+
+// The language the browser is set to ("ko-KR"); empty when it tells none.
+EM_JS(char*, lexora_browser_language, (), {
+    const language = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+    return stringToNewUTF8(language);
+});
+
+EM_JS(int, lexora_browser_online, (), { return navigator.onLine ? 1 : 0; });
+
+EM_JS(void, lexora_browser_copy, (const char* text), { LexoraPage.copy(UTF8ToString(text)); });
+
+EM_JS(void, lexora_browser_open, (const char* url), { LexoraPage.open(UTF8ToString(url)); });
+
+EM_JS(void, lexora_browser_answer, (int id, const char* line),
+      { LexoraPage.answer(id, UTF8ToString(line)); });
+
+EM_JS(void, lexora_browser_frame, (double milliseconds), { LexoraPage.frameDone(milliseconds); });
+
+EM_JS(void, lexora_browser_ended, (), { LexoraPage.ended(); });
+
+EM_JS(void, lexora_browser_ready, (void* app), { LexoraPage.ready(app); });
+
+namespace lexora {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kDataDir = "/data";
+constexpr const char* kSoundsDir = "/sounds";
+
+std::string BrowserLanguage() {
+    char* raw = lexora_browser_language();
+    std::string language = raw ? raw : "";
+    free(raw);
+    // The desktop reads "ko_KR.UTF-8"; the browser says "ko-KR".
+    for (char& c : language)
+        if (c == '-') c = '_';
+    return language;
+}
+
+class Host final : public AutomationHost {
+  public:
+    Host(Engine& engine, SceneRenderer& renderer) : engine(engine), renderer(renderer) {}
+    bool SaveScreenshot(const std::string& file, std::string* error) override {
+        renderer.Render(engine);  // drawing changes nothing, so a shot never disturbs a run
+        return Screenshot::Save(renderer.Target(), file, error);
+    }
+
+  private:
+    Engine& engine;
+    SceneRenderer& renderer;
+};
+
+// Everything the page's game needs, made once the saved files are read and kept until the page
+// goes; members in the order they are needed, so each is destroyed after what uses it.
+class WebApp {
+  public:
+    // False (with the reason logged) when the game cannot start in this browser.
+    bool Start();
+    void Frame();
+    // One automation command; its answer goes to the page now or after the frames it waits for.
+    void Command(int id, const std::string& line);
+
+  private:
+    void Answer(const std::string& line);
+
+    FontCatalog fonts;
+    std::optional<SdlTextMeasurer> measurer;
+    std::unique_ptr<MixerAudioBackend> mixer;
+    std::unique_ptr<DesktopDevices> devices;
+    std::optional<DeviceServices::Scope> deviceScope;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<Engine> engine;
+    Window window;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<AutomationSession> session;
+    int pendingAnswer = -1;  // the command waiting for frames, by the page's id
+    double lastFrame = 0;
+    bool ended = false;
+};
+
+bool WebApp::Start() {
+    const std::filesystem::path assets = LEXORA_ASSETS_DIR;
+    std::string error;
+    if (!fonts.Load(assets / "fonts.json", &error)) {
+        Log::Error(error);
+        return false;
+    }
+    measurer.emplace(fonts);
+
+    // The page's audio starts at the first tap or key (browsers hold it until then).
+    mixer = MixerAudioBackend::Open(&error);
+    if (!mixer) Log::Warning("[WebApp] No sound: " + error);
+
+    DeviceOptions options;
+    options.dataDir = kDataDir;
+    options.locale = BrowserLanguage();
+    options.systemClipboard = [](const std::string& text) { lexora_browser_copy(text.c_str()); };
+    options.linkOpener = [](const std::string& url) { lexora_browser_open(url.c_str()); };
+    options.reachability = [] { return lexora_browser_online() != 0; };
+    devices = std::make_unique<DesktopDevices>(std::move(options));
+    deviceScope.emplace(devices->Services());
+
+    engine = std::make_unique<Engine>();
+    engine->SetAssetRoot(assets);
+    engine->SetService<TextMeasurer>(&*measurer);
+    AppSteps::RegisterComponents(*engine);
+    prefs = std::make_unique<PreferenceStore>(std::filesystem::path(kDataDir) / "preferences.txt");
+    engine->SetPrefs(prefs.get());
+    if (mixer) {
+        engine->SetAudio(mixer.get());
+        AppSteps::LoadClips(*engine, kSoundsDir);
+    }
+
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    if (!window.Open("Lexora", static_cast<int>(cssWidth), static_cast<int>(cssHeight), &error)) {
+        Log::Error(error);
+        return false;
+    }
+    engine->SetScreenSize(window.PixelSize());
+    const std::filesystem::path scene = assets / "scene" / "lexora.json";
+    if (!SceneLoader::Load(*engine, scene.string(), &error)) {
+        Log::Error("[SceneLoader] " + error);
+        return false;
+    }
+    renderer = std::make_unique<SceneRenderer>(window.Renderer(), *measurer, engine->Sprites());
+    renderer->clearColor = {0.10f, 0.12f, 0.16f, 1};
+    host = std::make_unique<Host>(*engine, *renderer);
+    session = std::make_unique<AutomationSession>(*engine, *host);
+    AppSteps::AddAutomation(*session, *engine, *devices);
+    lastFrame = emscripten_get_now();
+    return true;
+}
+
+void WebApp::Frame() {
+    if (ended) return;
+    const double began = emscripten_get_now();
+    const bool open = window.PumpEvents(*engine);
+    // A stall (a tab in the background) is capped by the engine's own frame clock.
+    const auto dt = static_cast<float>((began - lastFrame) / 1000.0);
+    lastFrame = began;
+    AppSteps::Tick(*engine, *devices, dt);
+    renderer->Render(*engine);
+    SDL_RenderPresent(window.Renderer());
+    if (session->Waiting())
+        if (auto reply = session->AfterFrame(dt)) Answer(*reply);
+    lexora_browser_frame(emscripten_get_now() - began);
+    if (!open || devices->QuitRequested() || session->QuitRequested()) {
+        // A page cannot close itself; it says the game has ended and offers to play again.
+        ended = true;
+        emscripten_cancel_main_loop();
+        lexora_browser_ended();
+    }
+}
+
+void WebApp::Command(int id, const std::string& line) {
+    if (pendingAnswer >= 0) {
+        lexora_browser_answer(id, "error: a command is still running");
+        return;
+    }
+    pendingAnswer = id;
+    if (auto reply = session->Begin(line)) Answer(*reply);
+}
+
+void WebApp::Answer(const std::string& line) {
+    const int id = pendingAnswer;
+    pendingAnswer = -1;
+    lexora_browser_answer(id, line.c_str());
+}
+
+}  // namespace
+}  // namespace lexora
+
+extern "C" {
+
+// The page's way in: window.lexora.command(LINE) ends here, one command at a time.
+EMSCRIPTEN_KEEPALIVE void lexora_command(void* app, int id, const char* line) {
+    static_cast<lexora::WebApp*>(app)->Command(id, line ? line : "");
+}
+
+}  // extern "C"
+
+int main() {
+    // The saved files were read from the browser's storage before main (lexora-page.js).
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        lexora::Log::Error(std::string("[WebApp] Cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    // Lives as long as the page: the browser ends it by leaving.
+    auto* app = new lexora::WebApp();
+    if (!app->Start()) return 1;
+    lexora_browser_ready(app);
+    emscripten_set_main_loop_arg([](void* a) { static_cast<lexora::WebApp*>(a)->Frame(); }, app, 0,
+                                 0);
+    return 0;
+}
