@@ -3,7 +3,7 @@
 // files in the browser's storage and its automation commands answered through
 // window.lexora.command(LINE) in the page (see lexora-page.js).
 //
-//   the browser's side   language, online flag, clipboard, new tabs, storage, answers (EM_JS)
+//   the page's side      answers, frame costs, the end of the game, readiness (EM_JS)
 //   WebApp               what lives for the page's lifetime, and one frame of it
 //   main                 builds it once the saved files are read, and starts the frame loop
 #include <SDL2/SDL.h>
@@ -16,13 +16,18 @@
 #include <string>
 
 #include "../AppSteps.h"
+#include "../DisplayControl.h"
+#include "game/ProgressStore.h"
 #include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/web/BrowserDevice.h"
 #include "platform/engine/automation/AutomationSession.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
+#include "platform/engine/io/SpriteCatalog.h"
 #include "platform/engine/scene/SceneLoader.h"
+#include "platform/engine/ui/KeyboardFocus.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/audio/MixerAudioBackend.h"
 #include "platform/sdl/render/SceneRenderer.h"
@@ -30,19 +35,7 @@
 #include "platform/sdl/text/FontCatalog.h"
 #include "platform/sdl/text/SdlTextMeasurer.h"
 
-// --- The browser's side -----------------------------------------------------------------------
-
-// The language the browser is set to ("ko-KR"); empty when it tells none.
-EM_JS(char*, lexora_browser_language, (), {
-    const language = (navigator.languages && navigator.languages[0]) || navigator.language || "";
-    return stringToNewUTF8(language);
-});
-
-EM_JS(int, lexora_browser_online, (), { return navigator.onLine ? 1 : 0; });
-
-EM_JS(void, lexora_browser_copy, (const char* text), { LexoraPage.copy(UTF8ToString(text)); });
-
-EM_JS(void, lexora_browser_open, (const char* url), { LexoraPage.open(UTF8ToString(url)); });
+// --- The page's side -----------------------------------------------------------------------
 
 EM_JS(void, lexora_browser_answer, (int id, const char* line),
       { LexoraPage.answer(id, UTF8ToString(line)); });
@@ -59,16 +52,6 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kSoundsDir = "/sounds";
-
-std::string BrowserLanguage() {
-    char* raw = lexora_browser_language();
-    std::string language = raw ? raw : "";
-    free(raw);
-    // The desktop reads "ko_KR.UTF-8"; the browser says "ko-KR".
-    for (char& c : language)
-        if (c == '-') c = '_';
-    return language;
-}
 
 class Host final : public AutomationHost {
   public:
@@ -102,7 +85,9 @@ class WebApp {
     std::unique_ptr<DesktopDevices> devices;
     std::optional<DeviceServices::Scope> deviceScope;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<ProgressStore> progress;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<DisplayControl> display;
     Window window;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<Host> host;
@@ -127,10 +112,7 @@ bool WebApp::Start() {
 
     DeviceOptions options;
     options.dataDir = kDataDir;
-    options.locale = BrowserLanguage();
-    options.systemClipboard = [](const std::string& text) { lexora_browser_copy(text.c_str()); };
-    options.linkOpener = [](const std::string& url) { lexora_browser_open(url.c_str()); };
-    options.reachability = [] { return lexora_browser_online() != 0; };
+    BrowserDevice::Apply(options);
     devices = std::make_unique<DesktopDevices>(std::move(options));
     deviceScope.emplace(devices->Services());
 
@@ -140,6 +122,10 @@ bool WebApp::Start() {
     AppSteps::RegisterComponents(*engine);
     prefs = std::make_unique<PreferenceStore>(std::filesystem::path(kDataDir) / "preferences.txt");
     engine->SetPrefs(prefs.get());
+    display = std::make_unique<DisplayControl>(*engine, kDataDir);
+    progress =
+        std::make_unique<ProgressStore>(std::filesystem::path(kDataDir) / ProgressStore::kFileName);
+    engine->SetService<ProgressStore>(progress.get());
     if (mixer) {
         engine->SetAudio(mixer.get());
         AppSteps::LoadClips(*engine, kSoundsDir);
@@ -151,17 +137,20 @@ bool WebApp::Start() {
         Log::Error(error);
         return false;
     }
+    display->AttachWindow(&window);
     engine->SetScreenSize(window.PixelSize());
     const std::filesystem::path scene = assets / "scene" / "lexora.json";
     if (!SceneLoader::Load(*engine, scene.string(), &error)) {
         Log::Error("[SceneLoader] " + error);
         return false;
     }
-    renderer = std::make_unique<SceneRenderer>(window.Renderer(), *measurer, engine->Sprites());
+    KeyboardFocus::Create(*engine);
+    renderer = std::make_unique<SceneRenderer>(window.Renderer(), *measurer, Sprites(*engine));
     renderer->clearColor = {0.10f, 0.12f, 0.16f, 1};
     host = std::make_unique<Host>(*engine, *renderer);
     session = std::make_unique<AutomationSession>(*engine, *host);
     AppSteps::AddAutomation(*session, *engine, *devices);
+    display->AddAutomation(*session);
     lastFrame = emscripten_get_now();
     return true;
 }
@@ -174,6 +163,7 @@ void WebApp::Frame() {
     const auto dt = static_cast<float>((began - lastFrame) / 1000.0);
     lastFrame = began;
     AppSteps::Tick(*engine, *devices, dt);
+    display->Frame();
     renderer->Render(*engine);
     SDL_RenderPresent(window.Renderer());
     if (session->Waiting())

@@ -36,6 +36,7 @@ constexpr std::string_view kEngine = "src/platform/engine";  // its assembly: th
 constexpr std::string_view kSdl = "src/platform/sdl";
 constexpr std::string_view kDevice = "src/platform/device";
 constexpr std::string_view kDesktop = "src/platform/device/desktop";
+constexpr std::string_view kWeb = "src/platform/device/web";
 constexpr std::string_view kBoard = "src/board";
 constexpr std::string_view kContent = "src/content";
 constexpr std::string_view kGame = "src/game";
@@ -72,6 +73,8 @@ const std::vector<Layer>& Layers() {
         // The phone's services: interfaces, and the desktop build of each beside them.
         {kDevice, {kCore}},
         {kDesktop, {kCore, kIo, kUi, kAutomation, kDevice}},
+        // The browser's build: the desktop's simulations, with the browser's own hooks.
+        {kWeb, {kDesktop}},
         // The game, from the bottom up.
         {kBoard, {kCore}},
         {kContent, {kCore, kIo}},
@@ -83,7 +86,7 @@ const std::vector<Layer>& Layers() {
         // The composition root: which components and which device build a run gets.
         {kApp,
          {kCore, kIo, kScene, kUi, kTween, kAudio, kAutomation, kEngine, kSdl, kSdlLibrary, kDevice,
-          kDesktop, kBoard, kGame, kGrid, kScreens, kServices}},
+          kDesktop, kWeb, kBoard, kGame, kGrid, kScreens, kServices}},
         // Tools: the automation client knows the app only through its protocol.
         {kAppDriver, {}},
         {"tools/lexora-bot", {kAppDriver}},
