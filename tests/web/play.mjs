@@ -5,7 +5,9 @@
 //
 //   node tests/web/play.mjs PAGE_DIR [--shots DIR]    (screenshots: build-web/shots by default)
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { DESKTOP, Game, PHONE, launch, root, serve, summary, texts } from "./lexora-browser.mjs";
 
@@ -25,6 +27,23 @@ async function step(name, body) {
     results.push({ name, ok: false });
     console.log(`FAIL ${name}: ${e.stack || e}`);
     throw e;
+  }
+}
+
+// The answers of the desktop app's automation pipe (build/app/lexora, headless) to `lines`.
+function desktopAnswers(lines) {
+  const app = path.join(root, "build/app/lexora");
+  if (!existsSync(app)) return null;
+  const dir = mkdtempSync(path.join(tmpdir(), "lexora-web-"));
+  try {
+    const out = execFileSync(app, ["--headless", "--automation", "--data-dir", dir], {
+      input: lines.join("\n") + "\nquit\n",
+      stdio: ["pipe", "pipe", "ignore"],
+      maxBuffer: 64 * 1024 * 1024,
+    });
+    return out.toString().split("\n");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
 }
 
@@ -49,10 +68,22 @@ try {
     await page.goto(server.url);
     await game.ready();
     const s = await game.state();
-    assert.deepEqual(Object.keys(s).sort(), ["canvas", "device", "frame", "game", "screen", "time", "tree"]);
     assert.equal(s.canvas[0], 720, "the canvas is laid out 720 units wide");
     assert.equal(s.screen[0], 390 * 3, "drawn at the phone's pixel density");
-    assert.equal(await game.command("bogus"), 'error: unknown command "bogus" (press, move, release, back, wait, frames, state, shot, quit, device)');
+    const bogus = await game.command("bogus");
+    assert.match(bogus, /^error: unknown command "bogus"/);
+    // The desktop app's pipe, when it is built beside: the same answer, the same sections.
+    const desktop = desktopAnswers(["bogus", "state"]);
+    if (desktop) {
+      assert.equal(bogus, desktop[0]);
+      const d = JSON.parse(desktop[1]);
+      // Headless, the desktop also reports the sounds it recorded; the page plays them.
+      assert.deepEqual(Object.keys(s).sort(), Object.keys(d).filter((k) => k !== "audio").sort());
+      assert.deepEqual(Object.keys(s.game).sort(), Object.keys(d.game).sort());
+      assert.deepEqual(Object.keys(s.device).sort(), Object.keys(d.device).sort());
+    } else {
+      console.log("     (no desktop build in build/: the answers are not compared with its pipe)");
+    }
   });
 
   await step("the first start plays the Tutorial, by finger, to its popup", async () => {
