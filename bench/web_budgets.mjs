@@ -2,7 +2,7 @@
 //   - the page's transferred size: every file gzip-compressed as the page server sends it
 //     (budget 8 MB);
 //   - page load to the main screen taking input, in headless Chromium on this machine: the
-//     median of 5 cold loads, each in a fresh browser context (goal under 2 s);
+//     median of 5 loads of a returning player with the HTTP cache off (goal under 2 s);
 //   - a steady game frame on a Classic board at the phone size: the frame's own cost inside the
 //     page, and the interval between animation frames (budget 16.7 ms).
 //
@@ -40,28 +40,42 @@ const server = await serve(pageDir);
 const browser = await launch();
 try {
   // --- Load time --------------------------------------------------------------------------
+  // A returning player's start (the first start plays the Tutorial at once): one visit saves the
+  // Tutorial flag in the browser's storage, then each measured load comes with the HTTP cache
+  // off, so every byte of the page is fetched and compiled again.
   const loads = [];
-  for (let i = 0; i < 5; ++i) {
+  {
     const context = await browser.newContext({ ...PHONE });
     const page = await context.newPage();
-    await page.goto(server.url, { waitUntil: "commit" });
-    await page.waitForFunction(() => window.lexora !== undefined, null, { polling: 10 });
-    // Time since navigation began, at the first state whose main screen takes a tap.
-    const ms = await page.evaluate(async () => {
-      const takesInput = (n) =>
-        (n.clickable && (n.buttons || []).some((b) => b.handler === "OnClick_StartButton")) ||
-        (n.children || []).some(takesInput);
-      for (;;) {
-        const s = JSON.parse(await window.lexora.command("state"));
-        if (s.game.screen !== "game" && takesInput(s.tree)) return performance.now();
-        await new Promise((r) => requestAnimationFrame(r));
-      }
-    });
-    loads.push(ms);
+    const game = new Game(page);
+    await page.goto(server.url);
+    await game.ready();
+    await game.until((s) => s.game.prefs.First_Start_Tutorial === 1, "the Tutorial flag");
+    await page.waitForTimeout(500);  // the flag reaches the browser's storage
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    for (let i = 0; i < 5; ++i) {
+      await page.goto(server.url, { waitUntil: "domcontentloaded" });
+      await page.waitForFunction(() => window.lexora !== undefined, null, { polling: 10 });
+      // Time since navigation began, at the first state whose main screen takes a tap.
+      const ms = await page.evaluate(async () => {
+        const takesInput = (n) =>
+          (n.clickable && (n.buttons || []).some((b) => b.handler === "OnClick_StartButton")) ||
+          (n.children || []).some(takesInput);
+        for (;;) {
+          const s = JSON.parse(await window.lexora.command("state"));
+          if (s.game.screen !== "game" && takesInput(s.tree)) return performance.now();
+          await new Promise((r) => requestAnimationFrame(r));
+        }
+      });
+      loads.push(ms);
+    }
     await context.close();
   }
-  console.log(`page load to the main screen taking input: ${loads.map((x) => x.toFixed(0)).join(", ")} ms; ` +
-              `median ${median(loads).toFixed(0)} ms (goal under 2000 ms: ${verdict(median(loads) < 2000)})`);
+  console.log(`page load to the main screen taking input (returning player, no HTTP cache): ` +
+              `${loads.map((x) => x.toFixed(0)).join(", ")} ms; median ${median(loads).toFixed(0)} ms ` +
+              `(goal under 2000 ms: ${verdict(median(loads) < 2000)})`);
 
   // --- A steady game frame ----------------------------------------------------------------
   const context = await browser.newContext({ ...PHONE });
@@ -69,9 +83,12 @@ try {
   const game = new Game(page);
   await page.goto(server.url);
   await game.ready();
-  // A returning player, so the Tutorial does not start, then a normal Classic board.
+  // The first start's Tutorial, left at once, then a normal Classic board.
   await game.until((s) => s.game.mode === "Tutorial" && s.game.boardState === "BoardActive", "the Tutorial");
+  await page.waitForTimeout(800);  // the Tutorial's word slides in first
   await game.tap("OnClicked_Skip");
+  await game.until((s) => s.game.screen === "main", "the main screen");
+  await page.waitForTimeout(400);
   await game.tap("OnClick_StartButton", 0);
   await game.until((s) => s.game.screen === "option", "the option screen");
   await page.waitForTimeout(400);
@@ -93,6 +110,27 @@ try {
               `(budget 16.7 ms: ${verdict(quantile(own, 0.95) < 16.7)}); ` +
               `animation frame interval median ${median(interval).toFixed(2)} ms`);
   await context.close();
+
+  // Headless Chromium here draws WebGL in software (no GPU): the pace of animation frames is set
+  // by how many pixels the canvas has, so it is shown at each density.
+  for (const scale of [1, 2, 3]) {
+    const c = await browser.newContext({ ...PHONE, deviceScaleFactor: scale });
+    const p = await c.newPage();
+    await p.goto(server.url);
+    await p.evaluate(() => window.lexora.ready);
+    await p.waitForTimeout(1500);
+    const fps = await p.evaluate(async () => {
+      let n = 0;
+      const end = performance.now() + 2000;
+      while (performance.now() < end) {
+        await new Promise((r) => requestAnimationFrame(r));
+        ++n;
+      }
+      return n / 2;
+    });
+    console.log(`animation frames per second at 390 x 844, ${scale}x (software WebGL): ${fps.toFixed(1)}`);
+    await c.close();
+  }
 } finally {
   await browser.close();
   server.stop();

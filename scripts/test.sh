@@ -30,3 +30,7 @@ run_suite build-tsan "-DLEXORA_SANITIZE=thread -DLEXORA_BENCH=OFF" "-L threads" 
 # The fuzz targets, a short fixed run each over their seed inputs.
 echo "=== fuzz ==="
 bash scripts/fuzz.sh
+
+# The browser build (its libraries cached outside the clone), played in headless Chromium.
+echo "=== web ==="
+bash scripts/web.sh test

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 MODE=${1:-build}
 CACHE=${LEXORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lexora-web}
-OUT=$ROOT/build-web
+OUT=${LEXORA_WEB_BUILD:-$ROOT/build-web}
 JOBS=${LEXORA_WEB_JOBS:-$(nproc)}
 # The node tools emcc runs at -O1 and above need acorn, which Debian keeps here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
