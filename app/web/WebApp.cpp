@@ -17,9 +17,11 @@
 
 #include "../AppSteps.h"
 #include "../DisplayControl.h"
+#include "game/GamePreferences.h"
 #include "game/ProgressStore.h"
-#include "platform/device/DesktopDevices.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/desktop/DesktopDevices.h"
+#include "platform/device/desktop/DesktopFrame.h"
 #include "platform/device/web/BrowserDevice.h"
 #include "platform/engine/automation/AutomationSession.h"
 #include "platform/engine/core/Engine.h"
@@ -51,7 +53,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataDir = "/data";
-constexpr const char* kSoundsDir = "/sounds";
 
 class Host final : public AutomationHost {
   public:
@@ -88,6 +89,7 @@ class WebApp {
     std::unique_ptr<ProgressStore> progress;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<DisplayControl> display;
+    std::unique_ptr<DesktopFrame> frame;
     Window window;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<Host> host;
@@ -119,8 +121,9 @@ bool WebApp::Start() {
     engine = std::make_unique<Engine>();
     engine->SetAssetRoot(assets);
     engine->SetService<TextMeasurer>(&*measurer);
-    AppSteps::RegisterComponents(*engine);
-    prefs = std::make_unique<PreferenceStore>(std::filesystem::path(kDataDir) / "preferences.txt");
+    AppSteps::Compose(*engine, *devices);
+    prefs = std::make_unique<PreferenceStore>(std::filesystem::path(kDataDir) / "preferences.txt",
+                                              GamePreferences::Rules());
     engine->SetPrefs(prefs.get());
     display = std::make_unique<DisplayControl>(*engine, kDataDir);
     progress =
@@ -128,7 +131,7 @@ bool WebApp::Start() {
     engine->SetService<ProgressStore>(progress.get());
     if (mixer) {
         engine->SetAudio(mixer.get());
-        AppSteps::LoadClips(*engine, kSoundsDir);
+        AppSteps::LoadClips(*engine, {});  // packed in the assets' sounds folder
     }
 
     double cssWidth = 0, cssHeight = 0;
@@ -151,6 +154,7 @@ bool WebApp::Start() {
     session = std::make_unique<AutomationSession>(*engine, *host);
     AppSteps::AddAutomation(*session, *engine, *devices);
     display->AddAutomation(*session);
+    frame = std::make_unique<DesktopFrame>(*engine, *devices);
     lastFrame = emscripten_get_now();
     return true;
 }
@@ -162,7 +166,7 @@ void WebApp::Frame() {
     // A stall (a tab in the background) is capped by the engine's own frame clock.
     const auto dt = static_cast<float>((began - lastFrame) / 1000.0);
     lastFrame = began;
-    AppSteps::Tick(*engine, *devices, dt);
+    frame->Step(dt);
     display->Frame();
     renderer->Render(*engine);
     SDL_RenderPresent(window.Renderer());

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/device/DesktopDevices.h"
+#include "platform/device/desktop/DesktopDevices.h"
 
 EM_JS(char*, lexora_browser_language, (), {
     const language = (navigator.languages && navigator.languages[0]) || navigator.language || "";

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,10 @@ bool deviceOpen = false;
 // With no sound card, libasound writes a dozen lines of its own to standard error while SDL
 // probes it; our one warning already says sound is off. SDL opens the library by its soname, so
 // opening it first reaches the same copy, and a handler that says nothing quiets it. Kept open.
+// A page has no ALSA and loads no libraries.
+#ifdef __EMSCRIPTEN__
+void QuietenAlsa() {}
+#else
 void SayNothing(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietenAlsa() {
@@ -34,6 +40,7 @@ void QuietenAlsa() {
     }();
     (void)done;
 }
+#endif
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
