@@ -2,8 +2,8 @@
 // fade handing over to the next.
 #pragma once
 
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/ui/CanvasGroup.h"
 
 namespace lexora {
 

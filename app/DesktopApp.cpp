@@ -10,6 +10,7 @@
 
 #include "AppSteps.h"
 #include "DisplayControl.h"
+#include "ScreenshotHost.h"
 #include "game/GamePreferences.h"
 #include "game/ProgressStore.h"
 #include "platform/device/DeviceServices.h"
@@ -31,7 +32,6 @@
 #include "platform/sdl/audio/MixerAudioBackend.h"
 #include "platform/sdl/render/HeadlessSurface.h"
 #include "platform/sdl/render/SceneRenderer.h"
-#include "platform/sdl/render/Screenshot.h"
 #include "platform/sdl/text/FontCatalog.h"
 #include "platform/sdl/text/SdlTextMeasurer.h"
 
@@ -39,19 +39,6 @@ namespace lexora {
 namespace {
 
 constexpr float kFrameStep = 1.0f / 60;
-
-class Host final : public AutomationHost {
-  public:
-    Host(Engine& engine, SceneRenderer& renderer) : engine(engine), renderer(renderer) {}
-    bool SaveScreenshot(const std::string& file, std::string* error) override {
-        renderer.Render(engine);  // drawing changes nothing, so a shot never disturbs a run
-        return Screenshot::Save(renderer.Target(), file, error);
-    }
-
-  private:
-    Engine& engine;
-    SceneRenderer& renderer;
-};
 
 // The folder the running binary is in, where an installed game's files are found from.
 std::filesystem::path BinaryFolder() {
@@ -75,7 +62,7 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
         clock.Advance(kFrameStep * 1000.0);
         frame.Step(kFrameStep);
     };
-    Host host(engine, renderer);
+    ScreenshotHost host(engine, renderer);
     if (!options.automation) {
         for (int i = 0; i < options.frames && !devices.QuitRequested(); ++i) step();
         if (!options.shot.empty()) {
@@ -105,7 +92,7 @@ int RunHeadless(const AppOptions& options, Engine& engine, SceneRenderer& render
 
 int RunWindowed(const AppOptions& options, Engine& engine, Window& window, SceneRenderer& renderer,
                 DesktopDevices& devices, DisplayControl& display) {
-    Host host(engine, renderer);
+    ScreenshotHost host(engine, renderer);
     AutomationSession session(engine, host);
     AppSteps::AddAutomation(session, engine, devices);
     display.AddAutomation(session);

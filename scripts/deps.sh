@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lexora needs, only those that are missing (--fuzz: also what the
-# fuzz targets need).
+# fuzz targets need; --web: only what the browser build needs; --web-test: what its test needs).
 set -euo pipefail
 
 PACKAGES=(
@@ -13,10 +13,14 @@ PACKAGES=(
   # menu entry and the metainfo pass their validators.
   file desktop-file-utils appstream
 )
-# The fuzz targets build with clang and its fuzzing runtime.
-if [[ "${1:-}" == "--fuzz" ]]; then
-  PACKAGES+=(clang libfuzzer-14-dev)
-fi
+case "${1:-}" in
+  # The fuzz targets build with clang and its fuzzing runtime.
+  --fuzz) PACKAGES+=(clang libfuzzer-14-dev) ;;
+  # The browser build (scripts/web.sh): emscripten, the Debian sources' tools, fontTools.
+  --web) PACKAGES=(emscripten fonttools dpkg-dev cmake make xz-utils fonts-noto-cjk) ;;
+  # Its test: Debian's Chromium, and npm for playwright-core.
+  --web-test) PACKAGES=(chromium npm) ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

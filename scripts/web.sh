@@ -21,28 +21,6 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # fontTools is Debian's; another python3 may come first on PATH.
 PYTHON=/usr/bin/python3
 
-need_packages() {  # installs the Debian packages given that are missing
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  if [[ $(id -u) -ne 0 ]]; then
-    if command -v sudo >/dev/null 2>&1; then
-      sudo=(sudo)
-    else
-      echo "The browser build needs these Debian packages; install them as root and run again:" >&2
-      echo "  apt-get install ${missing[*]}" >&2
-      exit 1
-    fi
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
-}
-
 # --- Sources ----------------------------------------------------------------------------------
 
 # Source package, the folder its tarball unpacks to (a glob), and what we call it.
@@ -170,7 +148,7 @@ build_game() {
 }
 
 build_all() {
-  need_packages emscripten fonttools dpkg-dev cmake make xz-utils fonts-noto-cjk
+  bash "$ROOT/scripts/deps.sh" --web
   build_libs
   build_game
 }
@@ -180,7 +158,7 @@ case "$MODE" in
     build_all
     ;;
   libs)  # only the libraries, into the cache
-    need_packages emscripten dpkg-dev cmake make xz-utils
+    bash "$ROOT/scripts/deps.sh" --web
     build_libs
     ;;
   serve)
@@ -191,7 +169,7 @@ case "$MODE" in
     ;;
   test | budgets)
     build_all
-    need_packages chromium npm
+    bash "$ROOT/scripts/deps.sh" --web-test
     (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
     if [[ $MODE == test ]]; then
       node "$ROOT/tests/web/play.mjs" "$OUT/page"

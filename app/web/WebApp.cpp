@@ -17,6 +17,7 @@
 
 #include "../AppSteps.h"
 #include "../DisplayControl.h"
+#include "../ScreenshotHost.h"
 #include "game/GamePreferences.h"
 #include "game/ProgressStore.h"
 #include "platform/device/DeviceServices.h"
@@ -33,7 +34,6 @@
 #include "platform/sdl/Window.h"
 #include "platform/sdl/audio/MixerAudioBackend.h"
 #include "platform/sdl/render/SceneRenderer.h"
-#include "platform/sdl/render/Screenshot.h"
 #include "platform/sdl/text/FontCatalog.h"
 #include "platform/sdl/text/SdlTextMeasurer.h"
 
@@ -53,19 +53,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataDir = "/data";
-
-class Host final : public AutomationHost {
-  public:
-    Host(Engine& engine, SceneRenderer& renderer) : engine(engine), renderer(renderer) {}
-    bool SaveScreenshot(const std::string& file, std::string* error) override {
-        renderer.Render(engine);  // drawing changes nothing, so a shot never disturbs a run
-        return Screenshot::Save(renderer.Target(), file, error);
-    }
-
-  private:
-    Engine& engine;
-    SceneRenderer& renderer;
-};
 
 // Everything the page's game needs, made once the saved files are read and kept until the page
 // goes; members in the order they are needed, so each is destroyed after what uses it.
@@ -92,7 +79,7 @@ class WebApp {
     std::unique_ptr<DesktopFrame> frame;
     Window window;
     std::unique_ptr<SceneRenderer> renderer;
-    std::unique_ptr<Host> host;
+    std::unique_ptr<ScreenshotHost> host;
     std::unique_ptr<AutomationSession> session;
     int pendingAnswer = -1;  // the command waiting for frames, by the page's id
     double lastFrame = 0;
@@ -150,7 +137,7 @@ bool WebApp::Start() {
     KeyboardFocus::Create(*engine);
     renderer = std::make_unique<SceneRenderer>(window.Renderer(), *measurer, Sprites(*engine));
     renderer->clearColor = {0.10f, 0.12f, 0.16f, 1};
-    host = std::make_unique<Host>(*engine, *renderer);
+    host = std::make_unique<ScreenshotHost>(*engine, *renderer);
     session = std::make_unique<AutomationSession>(*engine, *host);
     AppSteps::AddAutomation(*session, *engine, *devices);
     display->AddAutomation(*session);

@@ -6,6 +6,20 @@
 #include "platform/engine/core/Log.h"
 
 namespace lexora {
+namespace {
+
+// A failing step is logged; the steps after it still run.
+void RunStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[UiThread] A step failed: ") + e.what());
+    } catch (...) {
+        Log::Error("[UiThread] A step failed.");
+    }
+}
+
+}  // namespace
 
 #ifdef LEXORA_NO_THREADS
 
@@ -25,13 +39,7 @@ void UiThread::WaitIdle() {
     while (!steps.empty()) {
         std::function<void()> step = std::move(steps.front());
         steps.pop_front();
-        try {
-            step();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("[UiThread] A step failed: ") + e.what());
-        } catch (...) {
-            Log::Error("[UiThread] A step failed.");
-        }
+        RunStep(step);
     }
     runningSteps = false;
 }
@@ -75,13 +83,7 @@ void UiThread::Run() {
         steps.pop_front();
         ++running;
         lock.unlock();
-        try {
-            step();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("[UiThread] A step failed: ") + e.what());
-        } catch (...) {
-            Log::Error("[UiThread] A step failed.");
-        }
+        RunStep(step);
         lock.lock();
         --running;
         if (steps.empty() && running == 0) idle.notify_all();
