@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/Language.h"
 #include "platform/engine/core/Archive.h"
 
 namespace lexora {
@@ -18,14 +19,26 @@ struct CategoryInfo {
     std::string wordsFile_KOR;
     std::string wordsFile_JPN;
 
-    // The name in a language index; every index other than 1 and 2 is English.
+    // The name in a language index; an index that is no language is English.
     const std::string& Name(int language) const {
-        return language == 1   ? categoryName_KOR
-               : language == 2 ? categoryName_JPN
-                               : categoryName_ENG;
+        switch (LanguageFromIndex(language).value_or(Language::English)) {
+            case Language::Korean:
+                return categoryName_KOR;
+            case Language::Japanese:
+                return categoryName_JPN;
+            default:
+                return categoryName_ENG;
+        }
     }
     const std::string& WordsFile(int language) const {
-        return language == 1 ? wordsFile_KOR : language == 2 ? wordsFile_JPN : wordsFile_ENG;
+        switch (LanguageFromIndex(language).value_or(Language::English)) {
+            case Language::Korean:
+                return wordsFile_KOR;
+            case Language::Japanese:
+                return wordsFile_JPN;
+            default:
+                return wordsFile_ENG;
+        }
     }
 
     void Fields(Archive& ar) {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "board/Utf16.h"
+#include "content/Language.h"
 #include "game/GameNumbers.h"
 #include "game/WordListItem.h"
 #include "game/WordListLayoutGroup.h"
@@ -230,7 +231,7 @@ WordListItem* WordList::CreateWordListItem(const std::string& word, ObjectPool& 
     }
     const WordSearchController* c = Controller();
     if (Text* text = item->wordText.Get()) {
-        if (c && c->Language() == 2) {
+        if (c && LanguageFromIndex(c->Language()) == Language::Japanese) {
             text->font = font_jpn;
             text->fontStyle = FontStyle::Normal;
         } else {

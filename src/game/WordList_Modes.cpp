@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Language.h"
 #include "game/GameNumbers.h"
 #include "game/WordList.h"
 #include "game/WordListItem.h"
@@ -158,7 +159,7 @@ void WordList::UIHand(int index) {
     Animator* animator = hand->GetComponent<Animator>();
     if (!animator) return;
     const WordSearchController* c = WordSearchController::TryInstance();
-    const bool japanese = c && c->Language() == 2;
+    const bool japanese = c && LanguageFromIndex(c->Language()) == Language::Japanese;
     switch (index) {
         case 3:
             animator->Play("hand_ke1");
@@ -193,7 +194,7 @@ void WordList::BtnHint() {
                                                        "힌트가 모두 소진 되었습니다.",
                                                        "これ以上ヒントが使えません。"};
             const int language = c->Language();
-            ShowToast(kNoHints[language == 1 || language == 2 ? language : 0]);
+            ShowToast(kNoHints[LanguageFromIndex(language) ? language : 0]);
         }
         return;
     }
@@ -203,7 +204,7 @@ void WordList::BtnHint() {
     }
 
     hint_flag = true;
-    const bool japanese = c->Language() == 2;
+    const bool japanese = LanguageFromIndex(c->Language()) == Language::Japanese;
     if (WordListItem* item = ItemFor(KeyOf(currentSequentialWord)))
         if (Text* text = item->wordText.Get()) text->SetText(currentSequentialWord);
     if (Element* bubble = UI_Pop_Hint.Get()) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/FillerAlphabet.h"
+#include "content/Language.h"
 #include "game/GameNumbers.h"
 #include "game/GameViews.h"
 #include "game/SystemLanguage.h"
@@ -78,7 +79,7 @@ void WordSearchController::Awake() {
         language = SystemLanguageIndex();
         SetPref(PrefKey::Language, language);
     } else {
-        language = stored == 1 || stored == 2 ? stored : 0;
+        language = LanguageFromIndex(stored) ? stored : 0;
     }
     randomCharacters =
         FillerAlphabet(LanguageFromIndex(language).value_or(lexora::Language::English));

@@ -9,6 +9,7 @@
 
 #include "content/Categories.h"
 #include "content/FillerAlphabet.h"
+#include "content/Language.h"
 #include "content/WordLine.h"
 #include "game/GameNumbers.h"
 #include "game/GameViews.h"
@@ -164,7 +165,7 @@ void WordSearchController::LoadCategories(bool atCreation) {
 }
 
 void WordSearchController::ApplyLanguage(std::int32_t index) {
-    language = index == 1 || index == 2 ? index : 0;
+    language = LanguageFromIndex(index) ? index : 0;
     SetPref(PrefKey::Language, language);
     randomCharacters =
         FillerAlphabet(LanguageFromIndex(language).value_or(lexora::Language::English));

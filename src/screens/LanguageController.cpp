@@ -1,5 +1,6 @@
 #include "screens/LanguageController.h"
 
+#include "content/Language.h"
 #include "game/GameNumbers.h"
 #include "game/SystemLanguage.h"
 #include "game/WordSearchController.h"
@@ -72,7 +73,7 @@ void LanguageController::Change_Language_UI(int index) {
     for (size_t i = 0; i < text_objs.size(); ++i) {
         Text* label = text_objs[i].Get();
         if (!label) continue;
-        if (index == 2) {
+        if (LanguageFromIndex(index) == Language::Japanese) {
             label->fontStyle = FontStyle::Normal;
             label->font = font_jpn;
         } else {

@@ -1,5 +1,6 @@
 #include "screens/PopSlot.h"
 
+#include "content/Language.h"
 #include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -80,9 +81,11 @@ void PopSlot::init() {
 }
 
 void PopSlot::Change_Language(int index) {
-    const auto& levels = index == 2 ? Level_name_JPN : index == 1 ? Level_name_KOR : Level_name_ENG;
-    const auto& cates = index == 2 ? cate_name_JPN : index == 1 ? cate_name_KOR : cate_name_ENG;
-    const std::string& font = index == 2 ? font_jpn : font_other;
+    const std::optional<Language> language = LanguageFromIndex(index);
+    const bool japanese = language == Language::Japanese, korean = language == Language::Korean;
+    const auto& levels = japanese ? Level_name_JPN : korean ? Level_name_KOR : Level_name_ENG;
+    const auto& cates = japanese ? cate_name_JPN : korean ? cate_name_KOR : cate_name_ENG;
+    const std::string& font = japanese ? font_jpn : font_other;
     for (size_t i = 0; i < Level_obj.size() && i < levels.size(); ++i)
         SetLabelText(Level_obj[i], levels[i], &font);
     for (size_t i = 0; i < Cate_obj.size() && i < cates.size(); ++i)

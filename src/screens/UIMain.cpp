@@ -11,25 +11,20 @@
 
 namespace lexora {
 
-namespace {
-
-constexpr int kModeClassic = 0;
-constexpr int kModeTutorial = 4;
-
-}  // namespace
+namespace {}  // namespace
 
 void UIMain::OnClick_StartButton(int index) {
     EffectSound::PlaySystemSound(UiSound::Choose);
-    if (index < kModeClassic || index > kModeTutorial) return;
+    if (index < ModeChoice::Classic || index > ModeChoice::Tutorial) return;
     WordSearchController* game = WordSearchController::Instance();
     if (!game) return;
     game->SetSelectedMode(index);
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return;
-    // Quick start (1) stays here: the slot popup moves on when its reels stop.
-    if (index == kModeClassic)
+    // Quick start stays here: the slot popup moves on when its reels stop.
+    if (index == ModeChoice::Classic)
         screens->MoveScreen(Screen::Main, Screen::Option);
-    else if (index != 1)
+    else if (index != ModeChoice::QuickStart)
         screens->MoveScreen(Screen::Main, Screen::Game);
 }
 

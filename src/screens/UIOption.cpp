@@ -1,5 +1,6 @@
 #include "screens/UIOption.h"
 
+#include "content/Language.h"
 #include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Element.h"
@@ -58,7 +59,7 @@ void UIOption::SetCategoryLabel(Element& button, int category, int language) {
     Element* label = button.FindChild("Text");
     Text* text = label ? label->GetComponent<Text>() : nullptr;
     if (!text) return;
-    text->font = language == 2 ? font_jpn : font_other;
+    text->font = LanguageFromIndex(language) == Language::Japanese ? font_jpn : font_other;
     text->SetText(CategoryName(category, language));
 }
 
