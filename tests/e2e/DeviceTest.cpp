@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "E2eHelpers.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -35,11 +36,6 @@ using e2e::FindByName;
 using e2e::FindPath;
 using nlohmann::json;
 
-constexpr int kQuizMode = 3;
-constexpr int kChallengeMode = 2;
-constexpr int kReviewPopup = 4;
-constexpr int kChallengeResultPopup = 6;
-constexpr int kHintOfferPopup = 10;
 const char* const kStoreLink = "market://details?id=com.lexora.wordsearch";
 
 class DeviceTest : public ::testing::Test {
@@ -125,7 +121,7 @@ class DeviceTest : public ::testing::Test {
     // Starts a Quiz run and spends its three hints, one per answer, then asks for a fourth:
     // the offer of a video opens.
     void UseUpTheQuizHints() {
-        Tap("OnClick_StartButton", kQuizMode);
+        Tap("OnClick_StartButton", ModeChoice::Quiz);
         ASSERT_TRUE(WaitForPlay());
         ASSERT_EQ(State()["game"]["hints"], 3);
         for (int left = 2; left >= 0; --left) {
@@ -136,8 +132,7 @@ class DeviceTest : public ::testing::Test {
         }
         Tap("BtnHint");
         ASSERT_TRUE(WaitFor(
-            [](const json& s) { return s["game"]["popups"] == json::array({kHintOfferPopup}); },
-            2));
+            [](const json& s) { return s["game"]["popups"] == json::array({Popup::NoHints}); }, 2));
         EXPECT_EQ(State()["game"]["hints"], 0);
     }
 
@@ -270,7 +265,8 @@ TEST_F(DeviceTest, RemindersFollowThePushSwitch) {
     // The banner comes up with the game, once its ad has arrived.
     EXPECT_TRUE(WaitFor([](const json& s) { return s["device"]["banner"] == true; }, 2));
     Tap("Onclick_Setting_Open");
-    ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["popups"] == json::array({1}); }, 2));
+    ASSERT_TRUE(WaitFor(
+        [](const json& s) { return s["game"]["popups"] == json::array({Popup::Settings}); }, 2));
     Tap("Onclick_Push");  // off
     EXPECT_EQ(State()["game"]["prefs"]["IsPushAlert"], 0);
     EXPECT_TRUE(dueDays().empty());
@@ -287,11 +283,11 @@ TEST_F(DeviceTest, RemindersFollowThePushSwitch) {
 TEST_F(DeviceTest, ReviewAfterTheFifthGameOpensTheStoreOnceAndIsNeverAskedAgain) {
     Prefs({{"GamePlayTotal", 4}});
     Launch();
-    Tap("OnClick_StartButton", kChallengeMode);  // the fifth game
+    Tap("OnClick_StartButton", ModeChoice::Challenge);  // the fifth game
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(WaitFor(
         [](const json& s) {
-            return s["game"]["popups"] == json::array({kReviewPopup, kChallengeResultPopup});
+            return s["game"]["popups"] == json::array({Popup::Review, Popup::ChallengeResult});
         },
         120, 1));
     Tap("Onclick_Review_Yes");
@@ -299,20 +295,20 @@ TEST_F(DeviceTest, ReviewAfterTheFifthGameOpensTheStoreOnceAndIsNeverAskedAgain)
     EXPECT_EQ(s["device"]["openedUrls"], json::array({kStoreLink}));
     EXPECT_EQ(s["game"]["prefs"]["Open_Review_Flag"], 1);
     EXPECT_TRUE(WaitFor(
-        [](const json& s) { return s["game"]["popups"] == json::array({kChallengeResultPopup}); },
+        [](const json& s) { return s["game"]["popups"] == json::array({Popup::ChallengeResult}); },
         2));
     Quit();
 
     // Ten games later the count is at a review number again, but the player already said yes.
     Prefs({{"GamePlayTotal", 14}});
     Launch();
-    Tap("OnClick_StartButton", kChallengeMode);
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(WaitFor([](const json& s) { return !s["game"]["popups"].empty(); }, 120, 1));
     app->Send("wait 1");
     s = State();
     EXPECT_EQ(s["game"]["prefs"]["GamePlayTotal"], 15);
-    EXPECT_EQ(s["game"]["popups"], json::array({kChallengeResultPopup}));
+    EXPECT_EQ(s["game"]["popups"], json::array({Popup::ChallengeResult}));
     EXPECT_EQ(s["device"]["openedUrls"], json::array());
 }
 

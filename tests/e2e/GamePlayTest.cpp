@@ -15,6 +15,7 @@
 
 #include "E2eHelpers.h"
 #include "content/FillerAlphabet.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -187,8 +188,8 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
     const int language = GetParam();
     Prefs({{"First_Start_Tutorial", 1}, {"Language", language}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+    Tap("OnClick_StartButton", ModeChoice::Classic);
     ASSERT_TRUE(WaitForScreen("option"));
     Tap("OnClick_Select_Level", 0);
     Tap("OnClick_Select_Category", 5);  // FOOD
@@ -414,7 +415,7 @@ TEST_P(DecoyLetterTest, ALetterTheAlphabetLacksAlsoStandsInTheFiller) {
     const std::set<std::string> inAlphabet(alphabet.begin(), alphabet.end());
     Prefs({{"First_Start_Tutorial", 1}, {"Language", language}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
     int boards = 0, withDecoy = 0, shown = 0;
     bool dragged = false;
     for (; boards < 6 && !(shown > 0 && dragged); ++boards) {
@@ -423,9 +424,9 @@ TEST_P(DecoyLetterTest, ALetterTheAlphabetLacksAlsoStandsInTheFiller) {
             ASSERT_TRUE(WaitFor([](const json& g) { return g["paused"] == true; }, 2));
             Tap("Onclick_Main");
             ASSERT_TRUE(WaitForScreen("main"));
-            ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+            ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
         }
-        Tap("OnClick_StartButton", 0);
+        Tap("OnClick_StartButton", ModeChoice::Classic);
         ASSERT_TRUE(WaitForScreen("option"));
         Tap("OnClick_Select_Level", 2);
         Tap("OnClick_Select_Category", 6);  // IT: コンピューター, 컴퓨터 …
@@ -483,8 +484,8 @@ INSTANTIATE_TEST_SUITE_P(KoreanAndJapanese, DecoyLetterTest, ::testing::Values(1
 TEST_F(GamePlayTest, QuizLevelWithOneHintIsPlayedToTheNextLevel) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 3);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+    Tap("OnClick_StartButton", ModeChoice::Quiz);
     ASSERT_TRUE(WaitForScreen("game"));
     ASSERT_TRUE(WaitForPlay());
     json g = Game();
@@ -516,8 +517,8 @@ TEST_F(GamePlayTest, QuizLevelWithOneHintIsPlayedToTheNextLevel) {
 TEST_F(GamePlayTest, ChallengeRunEndsAtTheTimeOutAndStoresTheBestLevel) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitForScreen("game"));
     ASSERT_TRUE(WaitForPlay());
     json g = Game();
@@ -567,8 +568,8 @@ TEST_F(GamePlayTest, TwoGamesOnOneDataFolderKeepWhatTheOtherStored) {
     };
 
     // The first game: a Challenge run clears level 1 and runs out at level 2.
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
-    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Challenge));
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitForPlay());
     const json g = Game();
     for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), false);
@@ -586,7 +587,7 @@ TEST_F(GamePlayTest, TwoGamesOnOneDataFolderKeepWhatTheOtherStored) {
     EXPECT_EQ(prefs["Language"], 1);
     EXPECT_EQ(prefs["ChallengeModeLevel"], 1) << "the first game's best level is kept";
     EXPECT_EQ(prefs["GamePlayTotal"], 1) << "and its game";
-    Tap("OnClick_StartButton", 2);
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitForScreen("game"));
     EXPECT_EQ(Game()["prefs"]["GamePlayTotal"], 2) << "both games count";
     EXPECT_EQ(app->Send("quit"), "ok");
@@ -616,8 +617,8 @@ TEST_F(GamePlayTest, StoredNumbersOutOfRangeAreReadWithinWhatTheGameProduces) {
     json prefs = Game()["prefs"];
     EXPECT_EQ(prefs["ChallengeModeLevel"], 2147483646);
     EXPECT_EQ(prefs["QuizModeLevel"], 0);
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
-    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Challenge));
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitForPlay());
     const json s = State();
     const json* best = FindByName(s["tree"], "BestLevel");
@@ -687,8 +688,8 @@ TEST_F(GamePlayTest, ASkippedTutorialKeepsItsBoardUntilTheNextGame) {
     EXPECT_TRUE(g["found"].empty());
     EXPECT_TRUE(g["popups"].empty());
 
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+    Tap("OnClick_StartButton", ModeChoice::Classic);
     ASSERT_TRUE(WaitForScreen("option"));
     ASSERT_TRUE(WaitForButton("OnClick_Select_Category", 5));
     Tap("OnClick_Select_Category", 5);
@@ -704,8 +705,8 @@ TEST_F(GamePlayTest, ASkippedTutorialKeepsItsBoardUntilTheNextGame) {
 TEST_F(GamePlayTest, AChallengeLeftFromThePausePopupKeepsItsBoardAndItsClockStandsStill) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
-    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Challenge));
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitForScreen("game"));
     ASSERT_TRUE(WaitForPlay());
     Tap("OnClick_Pause");

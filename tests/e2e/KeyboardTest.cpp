@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "E2eHelpers.h"
+#include "game/GameNumbers.h"
 
 namespace lexora {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(KeyboardTest, TheTutorialThenAWholeClassicBoardByKeysOnly) {
     // diagonal words are common).
     Press("OnMainMenuButtonClicked", 8);
     ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["screen"] == "main"; }, 3));
-    Press("OnClick_StartButton", 0);
+    Press("OnClick_StartButton", ModeChoice::Classic);
     ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["screen"] == "option"; }, 3));
     Press("OnClick_Select_Level", 0);
     Press("OnClick_Select_Category", 0);
@@ -231,7 +232,7 @@ TEST_F(KeyboardTest, AQuizLevelWithAHintByH) {
     // Leave the Tutorial by its skip button, then start a Quiz from the main screen.
     Press("OnClicked_Skip");
     ASSERT_TRUE(WaitFor([](const json& s) { return s["game"]["screen"] == "main"; }, 3));
-    Press("OnClick_StartButton", 3);
+    Press("OnClick_StartButton", ModeChoice::Quiz);
     ASSERT_TRUE(WaitForBoardKeys());
     json g = Game();
     ASSERT_EQ(g["mode"], "Quiz");

@@ -17,6 +17,7 @@
 
 #include "E2eHelpers.h"
 #include "content/UIText.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -103,7 +104,7 @@ class MenusTest : public ::testing::Test {
 
 TEST_F(MenusTest, QuickStartDrawsAPairAndStartsThatClassicBoard) {
     ASSERT_NO_FATAL_FAILURE(Launch());
-    Tap("OnClick_StartButton", 1);
+    Tap("OnClick_StartButton", ModeChoice::QuickStart);
     json s = State();
     const json* popup = FindPath(s["tree"], "Canvas/Popups/Pop_Slot");
     ASSERT_NE(popup, nullptr);

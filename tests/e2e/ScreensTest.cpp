@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "E2eHelpers.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/io/PreferenceStore.h"
 
 namespace lexora {
@@ -178,7 +179,7 @@ TEST_F(ScreensTest, ClassicGameToItsEndThenNewGameDrawsTheNextBoardFromTheSlot) 
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
     ASSERT_TRUE(StartedOnMain());
-    Tap("OnClick_StartButton", 0);
+    Tap("OnClick_StartButton", ModeChoice::Classic);
     ASSERT_TRUE(WaitForScreen("option"));
     Tap("OnClick_Select_Level", 2);
     Tap("OnClick_Select_Category", 0);
@@ -228,7 +229,7 @@ TEST_F(ScreensTest, ChallengeTimeOutsShowNewRecordThenGameOver) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
     ASSERT_TRUE(StartedOnMain());
-    Tap("OnClick_StartButton", 2);
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitForScreen("game"));
     ASSERT_TRUE(WaitForPlay());
     EXPECT_TRUE(ActiveAt("Canvas/Screens/Game/TopBar/GameContent/TimeLeft"));

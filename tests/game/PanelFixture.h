@@ -15,6 +15,7 @@
 
 #include "GameComponents.h"
 #include "board/Utf16.h"
+#include "game/GameNumbers.h"
 #include "game/WordList.h"
 #include "game/WordSearchController.h"
 #include "grid/CharacterGrid.h"
@@ -61,8 +62,8 @@ class PanelFixture : public ::testing::Test {
 
     // Loads the board and panel, then a controller that reaches them, in `language`.
     void Load(int language = 0) {
-        prefs->SetInt("Language", language);
-        prefs->SetInt("First_Start_Tutorial", 1);  // no Tutorial of its own half a second in
+        prefs->SetInt(PrefKey::Language, language);
+        prefs->SetInt(PrefKey::FirstStartTutorial, 1);  // no Tutorial of its own half a second in
         const std::string frame = R"({"root": {"name": "Canvas", "anchorMin": [0, 0],
             "anchorMax": [1, 1], "sizeDelta": [0, 0], "children": [{"name": "Screens",
             "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "children": [
@@ -108,7 +109,7 @@ class PanelFixture : public ::testing::Test {
     // Starts a mode (0 Classic, 2 Challenge, 3 Quiz, 4 Tutorial) and waits for its board.
     void StartMode(int mode, int difficulty = 1) {
         if (mode == 0) {
-            controller->SetSelectedMode(0);
+            controller->SetSelectedMode(ModeChoice::Classic);
             controller->SetSelectedDifficulty(difficulty);
             controller->StartCategory(controller->categoryInfos[0]);
         } else {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "board/Utf16.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/io/PreferenceStore.h"
 
@@ -115,7 +116,7 @@ TEST_F(ProgressStoreTest, AnUnreadableFileGivesNoProgressOneWarningAndLeavesTheP
         std::string(ProgressStore::kMaxFileBytes + 1, ' '),
     };
     PreferenceStore prefs(dir / "preferences.txt");
-    prefs.SetInt("Language", 2);
+    prefs.SetInt(PrefKey::Language, 2);
     const std::string prefsBefore = ReadRaw(dir / "preferences.txt");
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 40));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/GameNumbers.h"
 #include "game/PanelFixture.h"
 #include "game/WordListItem.h"
 #include "platform/engine/animation/Animator.h"
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, TutorialHandStates,
                                            HandCase{2, {"hand_ke1", "hand_j2", "hand_j3"}}));
 
 TEST_F(WordListTest, ChallengeBannerShowsLevelBestAndTheClockBarFollowsTheTime) {
-    prefs->SetInt("ChallengeModeLevel", 14);
+    prefs->SetInt(PrefKey::ChallengeModeLevel, 14);
     Load();
     StartMode(2);
     EXPECT_TRUE(Active("UI_Challenge"));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "board/Utf16.h"
+#include "game/GameNumbers.h"
 #include "game/GameViews.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Engine.h"
@@ -210,11 +211,11 @@ class ControllerFixture : public ::testing::Test {
 
 TEST_F(ControllerFixture, CreationReadsPrefsLoadsWordsAndTakesTheSystemLanguageOnce) {
     setenv("LC_ALL", "ko_KR.UTF-8", 1);
-    prefs->SetInt("IsSound", 0);
+    prefs->SetInt(PrefKey::IsSound, 0);
     WordSearchController& c = Make();
     unsetenv("LC_ALL");
     EXPECT_EQ(c.Language(), 1);
-    EXPECT_EQ(prefs->GetInt("Language", 100), 1) << "stored before the player picks";
+    EXPECT_EQ(prefs->GetInt(PrefKey::Language, 100), 1) << "stored before the player picks";
     EXPECT_EQ(c.IsSound(), 0);
     EXPECT_EQ(c.IsPushAlert(), 1);
     EXPECT_EQ(c.randomCharacters.substr(0, 6), "고라");
@@ -233,11 +234,11 @@ TEST_F(ControllerFixture, CreationReadsPrefsLoadsWordsAndTakesTheSystemLanguageO
     // CAMELOPARDALIS is longer than any board (12) takes.
     EXPECT_EQ(c.allCategoryWords.at("ANIMAL"),
               (std::vector<std::string>{"CAT", "DOG", "HORSE", "ICE CREAM", "ZEBRA"}));
-    EXPECT_EQ(prefs->GetInt("Language", 100), 0);
+    EXPECT_EQ(prefs->GetInt(PrefKey::Language, 100), 0);
 }
 
 TEST_F(ControllerFixture, LanguageSwitchReportsLongAndFilteredWordsButNotDuplicates) {
-    prefs->SetInt("Language", 0);
+    prefs->SetInt(PrefKey::Language, 0);
     WordSearchController& c = Make();
     c.categoryInfos[0].wordsFile_ENG = Write("again.txt", "CAT\nCAT\nCAMELOPARDALIS\nshitake\n");
     c.tutorialCategory[0] = Write("tut_again.txt", "sun\nsun\nhappy\n");
@@ -274,16 +275,16 @@ TEST_F(ControllerFixture, MissingListsAreReportedAndStartingWithoutThemDoesNothi
 }
 
 TEST_F(ControllerFixture, ClassicBoardIsFoundForwardsAndBackwardsToCompletion) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
     int stateChanges = 0, finds = 0;
     Subscription s1 = c.OnBoardStateChanged().Subscribe([&] { ++stateChanges; });
     Subscription s2 = c.OnWordFound().Subscribe([&] { ++finds; });
-    c.SetSelectedMode(0);
+    c.SetSelectedMode(ModeChoice::Classic);
     EXPECT_EQ(c.SelectedDifficulty()->difficultyName, "normal");
     EXPECT_EQ(c.SelectedCategory()->categoryName_ENG, "ANIMAL");
     c.StartGame();
-    EXPECT_EQ(prefs->GetInt("GamePlayTotal"), 1);
+    EXPECT_EQ(prefs->GetInt(PrefKey::GamePlayTotal), 1);
     EXPECT_EQ(c.ActiveBoardState(), BoardState::Generating);
     WaitForBoard(c);
     ASSERT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
@@ -312,14 +313,14 @@ TEST_F(ControllerFixture, ClassicBoardIsFoundForwardsAndBackwardsToCompletion) {
 }
 
 TEST_F(ControllerFixture, ClassicWordChoiceDropsEveryWordTooLongForTheBoard) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
     // ALLIGATOR (9) sorts behind CROCODILES (10) and before ICE CREAM (9 with its space, 8
     // without): each too-long word goes, wherever it stands; ICE CREAM fits an 8-letter board.
     c.categoryInfos[0].wordsFile_ENG =
         Write("long.txt", "CROCODILES\nCAT\nALLIGATOR\nICE CREAM\nDOG\nHORSE\n");
     c.SettingGameLanguage(0);
-    c.SetSelectedMode(0);
+    c.SetSelectedMode(ModeChoice::Classic);
     c.SetSelectedDifficulty(0);  // easy: at most 8 letters
     c.StartGame();
     WaitForBoard(c);
@@ -331,9 +332,9 @@ TEST_F(ControllerFixture, ClassicWordChoiceDropsEveryWordTooLongForTheBoard) {
 }
 
 TEST_F(ControllerFixture, TutorialFindsOnlyTheCurrentWordInOrder) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
-    c.SetSelectedMode(4);
+    c.SetSelectedMode(ModeChoice::Tutorial);
     WaitForBoard(c);
     ASSERT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
     std::vector<std::string> words;
@@ -349,7 +350,7 @@ TEST_F(ControllerFixture, TutorialFindsOnlyTheCurrentWordInOrder) {
 }
 
 TEST_F(ControllerFixture, ALateBoardForAnOlderStartIsDropped) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
     // Every board put in play, whichever request comes back first.
     std::vector<int> shown;
@@ -357,8 +358,8 @@ TEST_F(ControllerFixture, ALateBoardForAnOlderStartIsDropped) {
         if (c.ActiveBoardState() == BoardState::BoardActive)
             shown.push_back(c.ActiveBoard()->rowSize);
     });
-    c.SetSelectedMode(4);  // the Tutorial board is asked for first ...
-    c.SetSelectedMode(0);
+    c.SetSelectedMode(ModeChoice::Tutorial);  // the Tutorial board is asked for first ...
+    c.SetSelectedMode(ModeChoice::Classic);
     c.StartGame();  // ... and a Classic board right after
     for (int i = 0; i < 300; ++i) {
         engine.Tick(1.0f / 60);
@@ -371,7 +372,7 @@ TEST_F(ControllerFixture, ALateBoardForAnOlderStartIsDropped) {
 }
 
 TEST_F(ControllerFixture, ChallengeClockRestartsOnAFindAndRunsOutToTimesUp) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
     c.Challenge_New_Game();
     EXPECT_TRUE(c.IsPause());
@@ -395,7 +396,7 @@ TEST_F(ControllerFixture, ChallengeClockRestartsOnAFindAndRunsOutToTimesUp) {
 }
 
 TEST_F(ControllerFixture, QuizRunTakesFittingAnswersAndKeepsHintsAcrossLevels) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
     // Whatever order the bank is shuffled in: five different answers that fit the board (the
     // bank holds longer answers, and some answers twice for different questions).
@@ -427,7 +428,7 @@ TEST_F(ControllerFixture, QuizRunTakesFittingAnswersAndKeepsHintsAcrossLevels) {
 }
 
 TEST_F(ControllerFixture, ChallengeNeverDrawsACategoryWithNothingThatFitsTheLevel) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
     // Level 1 takes words of at most 6 letters: FOOD's fit; ANIMAL, left with one longer word,
     // never comes.
@@ -441,7 +442,7 @@ TEST_F(ControllerFixture, ChallengeNeverDrawsACategoryWithNothingThatFitsTheLeve
 }
 
 TEST_F(ControllerFixture, RunsPastTheLastLevelStayOnTheLastRow) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     WordSearchController& c = Make();
     c.Challenge_New_Game();
     c.SetChallenge_Level(29);
@@ -449,14 +450,14 @@ TEST_F(ControllerFixture, RunsPastTheLastLevelStayOnTheLastRow) {
     EXPECT_EQ(c.Challenge_Level(), 30);
     EXPECT_EQ(c.SelectedDifficulty()->boardRowSize, 12);
     EXPECT_EQ(c.SelectedDifficulty()->timedModeStartTime, 8);
-    EXPECT_EQ(prefs->GetInt("GamePlayTotal"), 1) << "next levels are not counted";
+    EXPECT_EQ(prefs->GetInt(PrefKey::GamePlayTotal), 1) << "next levels are not counted";
     WaitForBoard(c);
     EXPECT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
 }
 
 TEST_F(ControllerFixture, CallsOutGoThroughTheEnginesViews) {
-    prefs->SetInt("First_Start_Tutorial", 1);
-    prefs->SetInt("Language", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
+    prefs->SetInt(PrefKey::Language, 1);
     RecordingViews views;
     engine.SetService<GameViews>(&views);
     WordSearchController& c = Make();
@@ -466,14 +467,15 @@ TEST_F(ControllerFixture, CallsOutGoThroughTheEnginesViews) {
     views.calls.clear();
     engine.Input().BackKey();
     engine.Tick(1.0f / 60);
-    c.SetSelectedMode(0);  // Classic: the option screen shows its level
-    c.SetSelectedMode(1);  // quick start: the slot draws the difficulty and category
+    c.SetSelectedMode(ModeChoice::Classic);  // Classic: the option screen shows its level
+    c.SetSelectedMode(
+        ModeChoice::QuickStart);  // quick start: the slot draws the difficulty and category
     EXPECT_EQ(views.calls, (std::vector<std::string>{"BackKey", "OptionLevel 1", "OpenSlot"}));
     engine.SetService<GameViews>(nullptr);
 }
 
 TEST_F(ControllerFixture, ReviewPromptOpensAtTheCountedGamesUntilThePlayerAgreed) {
-    prefs->SetInt("First_Start_Tutorial", 1);
+    prefs->SetInt(PrefKey::FirstStartTutorial, 1);
     RecordingViews views;
     engine.SetService<GameViews>(&views);
     WordSearchController& c = Make();
@@ -487,10 +489,10 @@ TEST_F(ControllerFixture, ReviewPromptOpensAtTheCountedGamesUntilThePlayerAgreed
                           {44, 0, true}, {59, 0, true}, {60, 0, false}, {4, 1, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.gamesBefore);
-        prefs->SetInt("GamePlayTotal", k.gamesBefore);
-        prefs->SetInt("Open_Review_Flag", k.agreed);
+        prefs->SetInt(PrefKey::GamePlayTotal, k.gamesBefore);
+        prefs->SetInt(PrefKey::OpenReviewFlag, k.agreed);
         c.StartGame();
-        EXPECT_EQ(prefs->GetInt("GamePlayTotal"), k.gamesBefore + 1);
+        EXPECT_EQ(prefs->GetInt(PrefKey::GamePlayTotal), k.gamesBefore + 1);
         views.calls.clear();
         c.GamePlayOpenReview();
         const std::vector<std::string> review = {"PlaySystemSound 0", "OpenPopup 4"};

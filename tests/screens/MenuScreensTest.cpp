@@ -13,6 +13,7 @@
 
 #include "GameComponents.h"
 #include "content/UIText.h"
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/desktop/DesktopDevices.h"
@@ -57,7 +58,7 @@ class MenuScreensTest : public ::testing::Test {
         fs::create_directories(dir);
         {
             PreferenceStore seed(dir / "preferences.txt");
-            seed.SetInt("First_Start_Tutorial", 1);  // no Tutorial over the menus
+            seed.SetInt(PrefKey::FirstStartTutorial, 1);  // no Tutorial over the menus
             for (const auto& [key, value] : stored) seed.SetInt(key, value);
         }
         DeviceOptions options;
@@ -284,16 +285,16 @@ TEST_F(MenuScreensTest, SettingsButtonsSoundOnlyOnTheMainScreen) {
     audio->ClearCalls();
     Find("Canvas/Screens/Main/Btn_Setting")->GetComponent<Button>()->Click();
     EXPECT_EQ(Played(), std::vector<std::string>{"ui_popup_open"});
-    EXPECT_TRUE(UIScreenController::Instance()->IsPopupOpen(1));
-    UIScreenController::Instance()->PopupClose(1);
+    EXPECT_TRUE(UIScreenController::Instance()->IsPopupOpen(Popup::Settings));
+    UIScreenController::Instance()->PopupClose(Popup::Settings);
     RunSeconds(0.4f);
-    main->OnClick_StartButton(0);
+    main->OnClick_StartButton(ModeChoice::Classic);
     RunSeconds(0.8f);
     audio->ClearCalls();
     option->Onclick_Setting_Open();
     EXPECT_EQ(Played(), std::vector<std::string>{});
-    EXPECT_TRUE(UIScreenController::Instance()->IsPopupOpen(1));
-    UIScreenController::Instance()->PopupClose(1);
+    EXPECT_TRUE(UIScreenController::Instance()->IsPopupOpen(Popup::Settings));
+    UIScreenController::Instance()->PopupClose(Popup::Settings);
     RunSeconds(0.4f);
     audio->ClearCalls();
     option->Onclick_BackMain();
@@ -327,7 +328,7 @@ TEST_F(MenuScreensTest, TheLanguageButtonTogglesThePopupWithItsSounds) {
     Find("Canvas/Popups/Popup_Language/Panel/Entries/Btn_JPN")->GetComponent<Button>()->Click();
     EXPECT_TRUE(main->Btn_Language->FindChild("JPN")->ActiveSelf());
     EXPECT_FALSE(main->Btn_Language->FindChild("ENG")->ActiveSelf());
-    EXPECT_EQ(prefs->GetInt("Language", -1), 2);
+    EXPECT_EQ(prefs->GetInt(PrefKey::Language, -1), 2);
     RunSeconds(0.4f);
     EXPECT_FALSE(popup->ActiveSelf());
     EXPECT_EQ(Played(), (std::vector<std::string>{"ui_popup_close"}));
@@ -376,7 +377,7 @@ TEST_F(MenuScreensTest, OptionButtonsAreBuiltFromTheCategoriesAndShowTheChoice) 
     }
 
     // Choosing Classic on the main screen selects the middle difficulty here.
-    main->OnClick_StartButton(0);
+    main->OnClick_StartButton(ModeChoice::Classic);
     RunSeconds(0.8f);
     EXPECT_EQ(option->Current_Difficulty, 1);
     EXPECT_EQ(game->SelectedDifficulty()->difficultyName, "normal");
@@ -404,12 +405,12 @@ TEST_F(MenuScreensTest, OptionButtonsAreBuiltFromTheCategoriesAndShowTheChoice) 
     }
 
     // A category tap selects it and starts the game at once.
-    const int before = prefs->GetInt("GamePlayTotal", 0);
+    const int before = prefs->GetInt(PrefKey::GamePlayTotal, 0);
     audio->ClearCalls();
     option->Btn_Category[3]->GetComponent<Button>()->Click();
     EXPECT_EQ(Played(), std::vector<std::string>{"ui_mode_pick"});
     EXPECT_EQ(UIScreenController::Instance()->CurrentScreenId(), "game");
-    EXPECT_EQ(prefs->GetInt("GamePlayTotal", 0), before + 1);
+    EXPECT_EQ(prefs->GetInt(PrefKey::GamePlayTotal, 0), before + 1);
     ASSERT_NE(game->ActiveCategory(), nullptr);
     EXPECT_EQ(*game->ActiveCategory(), game->CategoryInfos()[3]);
     EXPECT_EQ(game->ActiveDifficulty()->difficultyName, "hard");
@@ -477,7 +478,7 @@ TEST_F(MenuScreensTest, QuickStartDrawsShowsTheResultAndStartsTheGame) {
     ASSERT_EQ(slot->Level_obj.size(), 27u);
     ASSERT_EQ(slot->Cate_obj.size(), 27u);
     audio->ClearCalls();
-    main->OnClick_StartButton(1);
+    main->OnClick_StartButton(ModeChoice::QuickStart);
     EXPECT_TRUE(popup->ActiveSelf());
     EXPECT_EQ(UIScreenController::Instance()->CurrentScreenId(), "");
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/core/Clock.h"
@@ -33,7 +34,7 @@ class ScreensWorld {
         std::filesystem::create_directories(dir);
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
         // The Tutorial has run before: start-up stays on the main screen.
-        prefs->SetInt("First_Start_Tutorial", 1);
+        prefs->SetInt(PrefKey::FirstStartTutorial, 1);
         engine.SetPrefs(prefs.get());
         engine.SetWallClock(&wall);
         engine.SetService<GameViews>(&views);
@@ -88,7 +89,7 @@ class ScreensWorld {
     std::vector<std::string> Sounds() const { return PlayedClips(audio); }
     // Goes to the game screen without any popup or pause.
     void OnGameScreen() {
-        screens->MoveScreen(0, 2);
+        screens->MoveScreen(Screen::Main, Screen::Game);
         RunFor(0.7f);
     }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/device/AdsSdk.h"
 #include "platform/device/DeviceServices.h"
@@ -42,8 +43,8 @@ class GameScreenWorld {
         fs::remove_all(dir);
         fs::create_directories(dir);
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.txt");
-        prefs->SetInt("First_Start_Tutorial", 1);
-        prefs->SetInt("ChallengeModeLevel", storedChallengeBest);
+        prefs->SetInt(PrefKey::FirstStartTutorial, 1);
+        prefs->SetInt(PrefKey::ChallengeModeLevel, storedChallengeBest);
         engine.SetPrefs(prefs.get());
         engine.SetWallClock(&wall);
         const std::string words = (dir / "words.txt").string();
@@ -176,8 +177,8 @@ class GameScreenWorld {
 
 TEST(UIGameScreenChallenge, CountdownHoldsTheClockAndTheOverlaysFollowTheBoard) {
     GameScreenWorld w;
-    w.game->SetSelectedMode(2);
-    w.screens->MoveScreen(0, 2);
+    w.game->SetSelectedMode(ModeChoice::Challenge);
+    w.screens->MoveScreen(Screen::Main, Screen::Game);
     w.Frame();
     EXPECT_TRUE(w.screen->loadingObject->ActiveSelf());
     Element& ready = *w.screen->popup_Ready.Get();
@@ -232,8 +233,8 @@ TEST(UIGameScreenChallenge, TimeOutShowsNewRecordOnlyWhenTheStoredBestIsBeaten) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameScreenWorld w(c.storedBest);
-        w.game->SetSelectedMode(2);
-        w.screens->MoveScreen(0, 2);
+        w.game->SetSelectedMode(ModeChoice::Challenge);
+        w.screens->MoveScreen(Screen::Main, Screen::Game);
         w.WaitForBoard();
         w.RunFor(2.3f);
         if (c.clearFirstLevel) {
@@ -267,25 +268,25 @@ TEST(UIGameScreenChallenge, TimeOutShowsNewRecordOnlyWhenTheStoredBestIsBeaten) 
         EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
                   (std::vector<std::string>{"g3", c.verdictSound}));
         w.RunFor(0.4f);
-        EXPECT_TRUE(w.screens->IsPopupOpen(6));
+        EXPECT_TRUE(w.screens->IsPopupOpen(Popup::ChallengeResult));
         EXPECT_EQ(w.PopupText(6, "Title_Level"), c.level);
         EXPECT_EQ(w.PopupText(6, "Title_Gameover"), c.verdict);
-        EXPECT_EQ(w.prefs->GetInt("ChallengeModeLevel", -1), c.storedAfter);
+        EXPECT_EQ(w.prefs->GetInt(PrefKey::ChallengeModeLevel, -1), c.storedAfter);
 
         // New game restarts at the first level and the result goes away once it is generated.
         w.screen->OnNewGameButtonClicked(6);
         EXPECT_EQ(w.game->Challenge_Level(), 0);
         w.WaitForBoard();
         w.RunFor(0.4f);
-        EXPECT_FALSE(w.screens->IsPopupOpen(6));
+        EXPECT_FALSE(w.screens->IsPopupOpen(Popup::ChallengeResult));
     }
 }
 
 TEST(UIGameScreenClassic, ClearedBoardOpensTheCompletePopupWithoutACountdown) {
     GameScreenWorld w;
-    w.game->SetSelectedMode(0);
+    w.game->SetSelectedMode(ModeChoice::Classic);
     w.game->StartGame();
-    w.screens->MoveScreen(1, 2);
+    w.screens->MoveScreen(Screen::Option, Screen::Game);
     w.WaitForBoard();
     w.Frame();
     EXPECT_FALSE(w.game->IsPause());
@@ -356,7 +357,7 @@ TEST(UIGameScreenButtons, LeavingAFinishedGameMayShowAnAdButNeverInTheTutorial) 
     w.Frame();
 
     // About half of the exits show one: twenty exits from a Classic game show some.
-    w.game->SetSelectedMode(0);
+    w.game->SetSelectedMode(ModeChoice::Classic);
     w.game->StartGame();
     w.WaitForBoard();
     for (int i = 0; i < 20; ++i) w.screen->OnMainMenuButtonClicked(5);
@@ -375,9 +376,9 @@ TEST(UIGameScreenButtons, LeavingAFinishedGameMayShowAnAdButNeverInTheTutorial) 
 
 TEST(UIGameScreenStart, FirstStartStartsTheTutorialOnTheGameScreen) {
     GameScreenWorld w;  // the Tutorial flag is set here: build a first start by hand
-    w.prefs->SetInt("First_Start_Tutorial", 0);
+    w.prefs->SetInt(PrefKey::FirstStartTutorial, 0);
     w.screen->Initialize();
-    EXPECT_EQ(w.prefs->GetInt("First_Start_Tutorial", 0), 1);
+    EXPECT_EQ(w.prefs->GetInt(PrefKey::FirstStartTutorial, 0), 1);
     EXPECT_EQ(w.screens->CurrentScreenId(), "game");
     ASSERT_NE(w.game->SelectedMode(), nullptr);
     EXPECT_EQ(w.game->SelectedMode()->modeName, "Tutorial");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameNumbers.h"
 #include "screens/ScreensWorld.h"
 
 namespace lexora {
@@ -37,35 +38,35 @@ TEST_F(UIPopTest, OpeningShowsTheStoredSwitchPositions) {
     SwitchPopup(1);
     game->SetIsSound(0);
     game->SetIsPushAlert(1);
-    screens->PopupOpen(1);
+    screens->PopupOpen(Popup::Settings);
     EXPECT_EQ(Faces(1, "Btn_Sound"), std::make_pair(false, true));
     EXPECT_EQ(Faces(1, "Btn_Push"), std::make_pair(true, false));
 }
 
 TEST_F(UIPopTest, ReminderSwitchFlipsTheFaceTheFlagAndTheStoredValue) {
     UIPop& pop = SwitchPopup(1);
-    screens->PopupOpen(1);
+    screens->PopupOpen(Popup::Settings);
     Element& sw = *Popup(1).Find("InBox/Btn_Push");
     pop.Onclick_Push(sw);
     EXPECT_EQ(game->IsPushAlert(), 0);
-    EXPECT_EQ(prefs->GetInt("IsPushAlert", -1), 0);
+    EXPECT_EQ(prefs->GetInt(PrefKey::IsPushAlert, -1), 0);
     EXPECT_EQ(Faces(1, "Btn_Push"), std::make_pair(false, true));
     pop.Onclick_Push(sw);
     EXPECT_EQ(game->IsPushAlert(), 1);
-    EXPECT_EQ(prefs->GetInt("IsPushAlert", -1), 1);
+    EXPECT_EQ(prefs->GetInt(PrefKey::IsPushAlert, -1), 1);
     EXPECT_EQ(Faces(1, "Btn_Push"), std::make_pair(true, false));
 }
 
 TEST_F(UIPopTest, SoundSwitchOffIsSilentAndOnPlaysTheClick) {
     UIPop& pop = SwitchPopup(1);
-    screens->PopupOpen(1);
+    screens->PopupOpen(Popup::Settings);
     Element& sw = *Popup(1).Find("InBox/Btn_Sound");
     for (int power : {0, 1}) {
         SCOPED_TRACE(power);
         audio.ClearCalls();
         pop.Onclick_Sound(sw);
         EXPECT_EQ(game->IsSound(), power);
-        EXPECT_EQ(prefs->GetInt("IsSound", -1), power);
+        EXPECT_EQ(prefs->GetInt(PrefKey::IsSound, -1), power);
         EXPECT_EQ(Faces(1, "Btn_Sound"), std::make_pair(power == 1, power == 0));
         const auto plays = audio.Plays();
         ASSERT_EQ(plays.size(), 1u);
@@ -127,18 +128,18 @@ TEST(UIPopButtons, EachPlaysItsSoundFirst) {
 
 TEST_F(UIPopTest, ReviewYesIsRememberedEvenWithoutAStorePage) {
     UIPop& pop = SwitchPopup(4);
-    screens->PopupOpen(4);
+    screens->PopupOpen(Popup::Review);
     RunFor(0.4f);
     pop.Onclick_Review_Yes();
     RunFor(0.3f);
-    EXPECT_EQ(prefs->GetInt("Open_Review_Flag", 0), 1);
-    EXPECT_FALSE(screens->IsPopupOpen(4));
+    EXPECT_EQ(prefs->GetInt(PrefKey::OpenReviewFlag, 0), 1);
+    EXPECT_FALSE(screens->IsPopupOpen(Popup::Review));
 }
 
 TEST_F(UIPopTest, MainFromPauseMovesFirstThenFadesOutBeforeUnpausing) {
     UIPop& pop = SwitchPopup(2);
     OnGameScreen();
-    screens->PopupOpen(2);
+    screens->PopupOpen(Popup::Pause);
     RunFor(0.4f);
     pop.Onclick_Main();
     EXPECT_EQ(screens->CurrentScreenId(), "main");

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/GameNumbers.h"
 #include "game/WordSearchController.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
@@ -34,7 +35,7 @@ TEST_F(ScreensFixture, StartUpShowsOnlyTheMainScreenWithNoCurrentScreenAndAllPop
 }
 
 TEST_F(ScreensFixture, CrossOverZoomsAndFadesThenDeactivatesTheHiddenScreen) {
-    screens->MoveScreen(0, 1);
+    screens->MoveScreen(Screen::Main, Screen::Option);
     EXPECT_EQ(screens->CurrentScreenId(), "option");
     EXPECT_EQ(ActiveScreens(), (std::vector<bool>{true, true, false}));
     EXPECT_FLOAT_EQ(ScreenElement(1).LocalScale().x, 1.2f);
@@ -47,9 +48,9 @@ TEST_F(ScreensFixture, CrossOverZoomsAndFadesThenDeactivatesTheHiddenScreen) {
 }
 
 TEST_F(ScreensFixture, GoingBackBeforeTheFadeEndsKeepsTheScreenShown) {
-    screens->MoveScreen(0, 1);
+    screens->MoveScreen(Screen::Main, Screen::Option);
     RunFor(0.2f);
-    screens->MoveScreen(1, 0);
+    screens->MoveScreen(Screen::Option, Screen::Main);
     RunFor(1.0f);
     EXPECT_EQ(ActiveScreens(), (std::vector<bool>{true, false, false}));
     EXPECT_FLOAT_EQ(ScreenElement(0).GetComponent<CanvasGroup>()->alpha, 1);
@@ -98,18 +99,18 @@ TEST_F(ScreensFixture, SlideToAnUnknownScreenIsLoggedAndChangesNothing) {
 }
 
 TEST_F(ScreensFixture, PausePopupHoldsThePauseFlagUntilItsFadeOutEnds) {
-    screens->PopupOpen(2);
+    screens->PopupOpen(Popup::Pause);
     EXPECT_TRUE(game->IsPause());
     EXPECT_TRUE(Popup(2).ActiveSelf());
     RunFor(0.4f);
     EXPECT_FLOAT_EQ(Popup(2).GetComponent<CanvasGroup>()->alpha, 1);
-    screens->PopupClose(2);
+    screens->PopupClose(Popup::Pause);
     RunFor(0.1f);
     EXPECT_TRUE(game->IsPause()) << "still fading out";
-    EXPECT_TRUE(screens->IsPopupOpen(2));
+    EXPECT_TRUE(screens->IsPopupOpen(Popup::Pause));
     RunFor(0.2f);
     EXPECT_FALSE(game->IsPause());
-    EXPECT_FALSE(screens->IsPopupOpen(2));
+    EXPECT_FALSE(screens->IsPopupOpen(Popup::Pause));
     EXPECT_FALSE(Popup(2).ActiveSelf());
 }
 
@@ -144,26 +145,26 @@ TEST(UIScreenControllerPause, PauseAndHintPopupsHoldTheInPlaySoundUntilTheyHaveC
 
 TEST_F(ScreensFixture, PauseAndHintPopupsStayClosedWhileAnotherSequencePausesTheGame) {
     game->SetIsPause(true);  // the ready countdown
-    screens->PopupOpen(2);
-    screens->PopupOpen(10);
+    screens->PopupOpen(Popup::Pause);
+    screens->PopupOpen(Popup::NoHints);
     EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
     EXPECT_FALSE(Popup(2).ActiveSelf());
     game->SetIsPause(false);
-    screens->PopupOpen(2);
+    screens->PopupOpen(Popup::Pause);
     EXPECT_EQ(screens->OpenPopups(), std::vector<int>{2});
 }
 
 TEST_F(ScreensFixture, SettingsPopupHoldsTheSettingsFlag) {
-    screens->PopupOpen(1);
+    screens->PopupOpen(Popup::Settings);
     EXPECT_TRUE(game->IsSetting());
-    screens->PopupOpen(1);  // a second request is ignored
-    screens->PopupClose(1);
+    screens->PopupOpen(Popup::Settings);  // a second request is ignored
+    screens->PopupClose(Popup::Settings);
     RunFor(0.3f);
     EXPECT_FALSE(game->IsSetting());
     EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
     // Another sequence holding the flag keeps the popup shut.
     game->SetIsSetting(true);
-    screens->PopupOpen(1);
+    screens->PopupOpen(Popup::Settings);
     EXPECT_EQ(screens->OpenPopups(), std::vector<int>{});
 }
 
@@ -246,8 +247,8 @@ TEST(UIScreenControllerCrossOver, OnlyTheWayToTheMainScreenPlaysItsSound) {
 }
 
 TEST_F(ScreensFixture, TheNewestPopupIsDrawnOverTheOthers) {
-    screens->PopupOpen(6);
-    screens->PopupOpen(4);  // the review request after a finished run
+    screens->PopupOpen(Popup::ChallengeResult);
+    screens->PopupOpen(Popup::Review);  // the review request after a finished run
     EXPECT_GT(Popup(4).GetSiblingIndex(), Popup(6).GetSiblingIndex());
 }
 
@@ -259,14 +260,14 @@ TEST_F(ScreensFixture, ResultPopupShowsTheLevelAndTheRecordFace) {
     Element& sad = inBox.CreateChild("ChallengeFace_Sad");
     auto textOf = [&](const char* n) { return inBox.FindChild(n)->GetComponent<Text>()->text; };
 
-    screens->PopupOpenChallenge(6, 8, true);
+    screens->PopupOpenChallenge(Popup::ChallengeResult, 8, true);
     EXPECT_EQ(textOf("Title_Level"), "Lv.8");
     EXPECT_EQ(textOf("Title_Gameover"), "NEW RECORD!");
     EXPECT_TRUE(happy.ActiveSelf());
     EXPECT_FALSE(sad.ActiveSelf());
-    EXPECT_TRUE(screens->IsPopupOpen(6));
+    EXPECT_TRUE(screens->IsPopupOpen(Popup::ChallengeResult));
 
-    screens->PopupOpenChallenge(6, 3, false);  // refills even while open
+    screens->PopupOpenChallenge(Popup::ChallengeResult, 3, false);  // refills even while open
     EXPECT_EQ(textOf("Title_Level"), "Lv.3");
     EXPECT_EQ(textOf("Title_Gameover"), "GAME OVER!");
     EXPECT_FALSE(happy.ActiveSelf());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "game/GameNumbers.h"
 #include "platform/engine/audio/AudioChannel.h"
 #include "platform/engine/audio/RecordingAudioBackend.h"
 #include "platform/engine/core/Element.h"
@@ -111,7 +112,7 @@ TEST_F(EffectSoundTest, TheSwitchSetsVolumeAndStoresIt) {
         ing->SoundOnOff(power);
         EXPECT_EQ(soundChannel->Volume(), static_cast<float>(power));
         EXPECT_EQ(ingChannel->Volume(), static_cast<float>(power));
-        EXPECT_EQ(PreferenceStore(dir / "prefs.txt").GetInt("IsSound", -1), power);
+        EXPECT_EQ(PreferenceStore(dir / "prefs.txt").GetInt(PrefKey::IsSound, -1), power);
         audio.ClearCalls();
         sound->SystemSound(0);
         ing->GameSound(0);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "DeviceServicesFixture.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/core/Log.h"
 
 namespace lexora {
@@ -66,7 +67,7 @@ TEST_F(GlobalTest, PushAlertSwitchCancelsAndReschedules) {
     EXPECT_EQ(DueDays(), (std::vector<int64_t>{7 * kDay, 14 * kDay, 28 * kDay}));
 
     // With the switch stored off, a start leaves nothing pending.
-    prefs->SetInt("IsPushAlert", 0);
+    prefs->SetInt(PrefKey::IsPushAlert, 0);
     Start();
     StartGlobal();
     EXPECT_TRUE(DueDays().empty());
