@@ -8,9 +8,17 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace lexora::bot {
 namespace {
+
+// The game's names the bot reads in the state, as the app reports them.
+constexpr int kSlotPopup = 9;  // the quick-start slot keeps its own open flag
+constexpr std::string_view kChallengeMode = "Challenge";
+constexpr std::string_view kQuizMode = "Quiz";
+constexpr const char* kChallengeBestKey = "ChallengeModeLevel";
+constexpr const char* kQuizBestKey = "QuizModeLevel";
 
 constexpr const char* kBoardStates[] = {"None", "Generating", "BoardActive", "Completed",
                                         "TimesUp"};
@@ -258,7 +266,7 @@ std::optional<std::string> Bot::Check(const StateView& before, const StateView& 
                 popupNames.push_back(child.value("name", ""));
         const std::vector<int> open = after.Popups();
         for (size_t i = 0; i < popupNames.size() && i < 12; ++i) {
-            if (i == 9) continue;
+            if (i == kSlotPopup) continue;
             const nlohmann::json* node = after.Find("Canvas/Popups/" + popupNames[i]);
             if (!node) return "popup " + std::to_string(i) + " (" + popupNames[i] + ") is gone";
             const bool flag =
@@ -317,7 +325,7 @@ std::optional<std::string> Bot::StepOnce() {
     if (auto broken = Check(*last, *now, a)) return Report(*broken, &*now);
     if (last->BoardState() != "BoardActive" && now->BoardState() == "BoardActive") {
         ++boardsStarted;
-        const bool timed = now->Mode() == "Challenge" || now->Mode() == "Quiz";
+        const bool timed = now->Mode() == kChallengeMode || now->Mode() == kQuizMode;
         letThisBoardTimeOut = timed && std::uniform_int_distribution<int>(0, 3)(rng) == 0;
         Note("board " + std::to_string(boardsStarted) + " on show (" + now->Mode() + ")");
         for (int mark : {20, 50, 200, 500, 1000}) {
@@ -346,7 +354,7 @@ std::optional<std::string> Bot::Play() {
 }
 
 std::optional<std::string> Bot::KillTest(int rounds) {
-    std::map<std::string, int> best = {{"ChallengeModeLevel", 0}, {"QuizModeLevel", 0}};
+    std::map<std::string, int> best = {{kChallengeBestKey, 0}, {kQuizBestKey, 0}};
     std::uniform_int_distribution<int> stepsPerRound(2, 25), delayUs(0, 20000);
     for (int round = 0; round < rounds; ++round) {
         if (!Launch()) return Report("the app did not start", nullptr);

@@ -21,6 +21,22 @@ namespace lexora {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The game's numbers the gallery taps and waits for, as the state reports them.
+struct Popup {
+    enum : int {
+        Pause = 2,
+        Exit = 3,
+        ClassicComplete = 5,
+        ChallengeResult = 6,
+        QuizResult = 7,
+        TutorialComplete = 8,
+        NoHints = 10
+    };
+};
+struct Mode {  // the main screen's mode buttons
+    enum : int { Classic = 0, QuickStart = 1, Challenge = 2, Quiz = 3 };
+};
 using appdriver::AppDriver;
 using appdriver::Squeeze;
 using appdriver::StateView;
@@ -130,10 +146,10 @@ void Everything(const fs::path& out, const fs::path& data, int language, const s
     s.Wait(1.0);
     s.Shot("game_tutorial_" + t);
     s.FindWords();
-    s.WaitForPopup(8);
+    s.WaitForPopup(Popup::TutorialComplete);
     s.Wait(kSettle);
     s.Shot("pop_tutorial_" + t);
-    s.Tap("OnMainMenuButtonClicked", 8);
+    s.Tap("OnMainMenuButtonClicked", Popup::TutorialComplete);
     s.WaitFor([](const StateView& v) { return v.Screen() == "main" && v.Popups().empty(); },
               "the main screen");
     s.Wait(0.7);
@@ -161,14 +177,14 @@ void Everything(const fs::path& out, const fs::path& data, int language, const s
     s.Back();
     s.Wait(0.4);
     s.Back();
-    s.WaitForPopup(3);
+    s.WaitForPopup(Popup::Exit);
     s.Wait(0.5);
     s.Shot("pop_exit_" + t);
-    s.Tap("Onclick_Close", 3);
+    s.Tap("Onclick_Close", Popup::Exit);
     s.Wait(0.4);
 
     // Quick start: the reels as they stop, then the Classic board it draws.
-    s.Tap("OnClick_StartButton", 1);
+    s.Tap("OnClick_StartButton", Mode::QuickStart);
     s.Wait(2.7);
     s.Shot("slot_" + t);
     s.WaitFor([](const StateView& v) { return v.Screen() == "game" && v.Popups().empty(); },
@@ -182,7 +198,7 @@ void Everything(const fs::path& out, const fs::path& data, int language, const s
     s.CloseAdIfShown();
 
     // Classic through the option screen: normal difficulty, celebrities.
-    s.Tap("OnClick_StartButton", 0);
+    s.Tap("OnClick_StartButton", Mode::Classic);
     s.Wait(0.8);
     s.Shot("option_" + t);
     s.Tap("OnClick_Select_Category", 2);
@@ -193,18 +209,18 @@ void Everything(const fs::path& out, const fs::path& data, int language, const s
     s.Tap("OnClick_Pause");
     s.Wait(0.5);
     s.Shot("pop_pause_" + t);
-    s.Tap("Onclick_Close", 2);
+    s.Tap("Onclick_Close", Popup::Pause);
     s.Wait(0.4);
     s.FindWords();
-    s.WaitForPopup(5);
+    s.WaitForPopup(Popup::ClassicComplete);
     s.Wait(kSettle);
     s.Shot("pop_complete_" + t);
-    s.Tap("OnMainMenuButtonClicked", 5);
+    s.Tap("OnMainMenuButtonClicked", Popup::ClassicComplete);
     s.CloseAdIfShown();
     s.Wait(0.7);
 
     // Challenge: the countdown, a cleared level, then a time-out with a new record.
-    s.Tap("OnClick_StartButton", 2);
+    s.Tap("OnClick_StartButton", Mode::Challenge);
     s.WaitFor([](const StateView& v) { return v.BoardState() == "BoardActive"; }, "a board");
     s.Wait(0.8);
     s.Shot("game_challenge_ready_" + t);
@@ -215,15 +231,15 @@ void Everything(const fs::path& out, const fs::path& data, int language, const s
     s.Wait(1.0);
     s.Shot("game_levelup_" + t);
     s.WaitForPlay();
-    s.WaitForPopup(6);
+    s.WaitForPopup(Popup::ChallengeResult);
     s.Wait(0.5);
     s.Shot("pop_challenge_" + t);
-    s.Tap("OnMainMenuButtonClicked", 6);
+    s.Tap("OnMainMenuButtonClicked", Popup::ChallengeResult);
     s.CloseAdIfShown();
     s.Wait(0.7);
 
     // Quiz: its board, the hints used up, the offer of more, and the result.
-    s.Tap("OnClick_StartButton", 3);
+    s.Tap("OnClick_StartButton", Mode::Quiz);
     s.WaitForPlay();
     s.Wait(0.5);
     s.Shot("game_quiz_" + t);
@@ -236,11 +252,11 @@ void Everything(const fs::path& out, const fs::path& data, int language, const s
     }
     s.Wait(kSettle);
     s.Tap("BtnHint");
-    s.WaitForPopup(10);
+    s.WaitForPopup(Popup::NoHints);
     s.Wait(0.5);
     s.Shot("pop_hint_" + t);
-    s.Tap("Onclick_Close", 10);
-    s.WaitForPopup(7);
+    s.Tap("Onclick_Close", Popup::NoHints);
+    s.WaitForPopup(Popup::QuizResult);
     s.Wait(0.5);
     s.Shot("pop_quiz_" + t);
 }
@@ -264,7 +280,7 @@ void Menus(const fs::path& out, const fs::path& data, int language, const std::s
     s.Tap("PopupLanguage_CLose");
     s.Wait(0.5);
 
-    s.Tap("OnClick_StartButton", 1);
+    s.Tap("OnClick_StartButton", Mode::QuickStart);
     s.Wait(2.7);
     s.Shot("slot_" + t);
     s.WaitFor([](const StateView& v) { return v.Screen() == "game" && v.Popups().empty(); },
@@ -278,7 +294,7 @@ void Menus(const fs::path& out, const fs::path& data, int language, const std::s
     s.CloseAdIfShown();
 
     // Classic: easy difficulty, brands.
-    s.Tap("OnClick_StartButton", 0);
+    s.Tap("OnClick_StartButton", Mode::Classic);
     s.Wait(0.8);
     s.Shot("option_" + t);
     s.Tap("OnClick_Select_Level", 0);
@@ -296,7 +312,7 @@ void Menus(const fs::path& out, const fs::path& data, int language, const std::s
     s.CloseAdIfShown();
     s.Wait(0.7);
 
-    s.Tap("OnClick_StartButton", 2);
+    s.Tap("OnClick_StartButton", Mode::Challenge);
     s.WaitForPlay();
     s.Wait(0.5);
     s.Shot("game_challenge_" + t);
