@@ -159,8 +159,10 @@ try {
   });
   await context.close();
 
-  await step("a desktop-sized page shows the game as a portrait column and plays by mouse", async () => {
-    const desk = await browser.newContext({ ...DESKTOP, locale: "ja-JP" });
+  await step("a desktop-sized page: a portrait column in Japanese, mouse play, clipboard, new tab", async () => {
+    const desk = await browser.newContext({ ...DESKTOP, locale: "ja-JP", permissions: ["clipboard-read", "clipboard-write"] });
+    await desk.route("**/*", (route) =>
+      route.request().url().startsWith(server.url) ? route.continue() : route.abort());
     const p = await desk.newPage();
     const g = new Game(p);
     await p.goto(server.url);
@@ -179,6 +181,17 @@ try {
     await g.until((st) => st.game.screen === "main", "the main screen");
     await p.waitForTimeout(500);
     await p.screenshot({ path: path.join(shots, "desktop_main_ja.png") });
+
+    // Sharing lands on the browser's clipboard; a link opens a new tab (stopped before it
+    // leaves the machine: only the page's own server is ever reached).
+    await g.tap("ShareAndroidText");
+    s = await g.until((st) => typeof st.device.clipboard === "string", "the shared invitation");
+    assert.equal(await p.evaluate(() => navigator.clipboard.readText()), s.device.clipboard);
+    const tab = desk.waitForEvent("page");
+    await g.tap("go_developer");
+    const opened = await (await tab).waitForEvent("request");
+    assert.match(opened.url(), /^https:\/\//);
+    s = await g.until((st) => st.device.openedUrls.length === 1, "the opened link");
     assert.deepEqual(await errorLines(p), []);
     await desk.close();
   });
