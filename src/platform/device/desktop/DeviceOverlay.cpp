@@ -10,6 +10,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
 namespace lexora {
@@ -48,6 +49,8 @@ void DeviceOverlay::Awake() {
     videoCounter = ComponentAt<Text>(root.Find("Video/Counter"));
     videoTitle = ComponentAt<Text>(root.Find("Video/Title"));
     achievementsUser = ComponentAt<Text>(root.Find("Achievements/Panel/User"));
+    achievementsBody = ComponentAt<Text>(root.Find("Achievements/Panel/Body"));
+    achievementsList = ElementAt(root.Find("Achievements/Panel/List"));
     toastText = ComponentAt<Text>(root.Find("Toast/Text"));
     toastGroup = ComponentAt<CanvasGroup>(root.Find("Toast"));
     videoBar = ElementAt(root.Find("Video/Bar"));
@@ -107,6 +110,59 @@ void DeviceOverlay::ShowParts(DesktopDevices& devices) {
         user->SetText(name.empty() ? "Not signed in" : "Signed in as " + name);
     }
     userShown = user != nullptr;
+    if (game.AchievementsShown() && game.AchievementsVersion() != achievementsListed)
+        ListAchievements(game);
+}
+
+// One row per achievement: a trophy, gold once unlocked, its name and what it asks, and the day it
+// was unlocked. Rebuilt only when the service's rows change.
+void DeviceOverlay::ListAchievements(const DesktopGameService& game) {
+    achievementsListed = game.AchievementsVersion();
+    Element* list = achievementsList.Get();
+    if (!list) return;
+    Engine& engine = GetEngine();
+    for (size_t i = 0; i < list->ChildCount(); ++i) engine.Destroy(*list->Child(i));
+    const std::vector<DesktopGameService::Row> rows = game.AchievementRows();
+    constexpr float kRow = 54;
+    int unlocked = 0;
+    auto place = [](Element& parent, const char* name, float x, float y, float w,
+                    float h) -> Element& {
+        Element& e = parent.CreateChild(name);
+        e.SetAnchors({0.5f, 1}, {0.5f, 1});
+        e.SetAnchoredPosition({x, -y});
+        e.SetSizeDelta({w, h});
+        return e;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const DesktopGameService::Row& row = rows[i];
+        const float y = kRow * (static_cast<float>(i) + 0.5f);
+        const bool done = row.unlocked.has_value();
+        unlocked += done;
+        Image& trophy = place(*list, "Trophy", -276, y, 40, 40).AddComponent<Image>();
+        trophy.sprite = "icon_trophy";
+        trophy.preserveAspect = true;
+        trophy.color = done ? Color(0.914f, 0.769f, 0.416f) : Color(0.553f, 0.6f, 0.682f, 0.5f);
+        auto label = [&](const char* name, float x, float dy, float w, const std::string& text,
+                         int size, Color colour, bool bold, TextAnchor align) {
+            Text& t = place(*list, name, x, y + dy, w, 30).AddComponent<Text>();
+            t.SetText(text);
+            t.fontSize = size;
+            t.color = colour;
+            t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+            t.alignment = align;
+        };
+        const Color ink(0.169f, 0.176f, 0.259f), muted(0.553f, 0.6f, 0.682f);
+        label("Name", -24, -11, 404, row.what.name, 24, done ? ink : muted, true,
+              TextAnchor::MiddleLeft);
+        label("Description", -24, 13, 404, row.what.description, 18, muted, false,
+              TextAnchor::MiddleLeft);
+        label("Unlocked", 232, 0, 140, done ? row.unlocked->ToString() : "–", 20,
+              done ? Color(0.165f, 0.616f, 0.561f) : muted, done, TextAnchor::MiddleRight);
+    }
+    if (Text* body = achievementsBody.Get())
+        body->SetText(rows.empty() ? "No achievements yet."
+                                   : std::to_string(unlocked) + " of " +
+                                         std::to_string(rows.size()) + " unlocked");
 }
 
 void DeviceOverlay::RunToasts(DesktopDevices& devices, float deltaTime) {

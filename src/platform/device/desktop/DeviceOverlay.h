@@ -17,6 +17,7 @@ namespace lexora {
 
 class CanvasGroup;
 class DesktopDevices;
+class DesktopGameService;
 class Text;
 
 class DeviceOverlay final : public Component {
@@ -40,11 +41,14 @@ class DeviceOverlay final : public Component {
   private:
     DesktopDevices* Devices() const;
     void ShowParts(DesktopDevices& devices);
+    void ListAchievements(const DesktopGameService& game);
     void RunToasts(DesktopDevices& devices, float deltaTime);
 
     WeakRef<Element> banner, interstitial, video, achievements, toast, videoBar, videoFill,
         videoHint;
-    WeakRef<Text> videoCounter, videoTitle, achievementsUser, toastText;
+    WeakRef<Text> videoCounter, videoTitle, achievementsUser, achievementsBody, toastText;
+    WeakRef<Element> achievementsList;
+    int achievementsListed = -1;  // the service's rows last listed
     WeakRef<CanvasGroup> toastGroup;
     std::optional<ToastRequest> current;  // the toast on screen
     float toastAge = 0;
