@@ -75,7 +75,12 @@ void PopCalendar::Build() {
             Element& cell = Place(*grid, "Day", x, y, kCellWidth, kCellHeight);
             Cell& c = cells[static_cast<size_t>(i)];
             c.root = cell.Ref();
-            c.mark = Ref(Picture(cell, "Mark", 0, kCellHeight / 2, 56, 56, "day_dot", kTeal));
+            c.solved = Picture(cell, "Solved", 0, kCellHeight / 2, 56, 56, "day_dot", kTeal)
+                           .GetElement()
+                           .Ref();
+            c.today = Picture(cell, "Today", 0, kCellHeight / 2, 62, 62, "day_ring", kOrange)
+                          .GetElement()
+                          .Ref();
             c.number = Ref(
                 Label(cell, "Number", 0, kCellHeight / 2, kCellWidth, kCellHeight, 28, kInk, true));
         }
@@ -133,11 +138,8 @@ void PopCalendar::Refresh() {
         const bool solved = p.SolvedOn(date);
         const bool isToday = date == day;
         SetText(c.number.Get(), std::to_string(n));
-        if (Image* mark = c.mark.Get()) {
-            mark->GetElement().SetActive(solved || isToday);
-            mark->sprite = solved ? "day_dot" : "day_ring";
-            mark->color = solved ? kTeal : kOrange;
-        }
+        if (Element* e = c.solved.Get()) e->SetActive(solved);
+        if (Element* e = c.today.Get()) e->SetActive(isToday);
         if (Text* number = c.number.Get())
             number->color = solved ? Color::White() : date > day ? kMuted : kInk;
     }

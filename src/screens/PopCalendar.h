@@ -1,7 +1,8 @@
 // The daily puzzle's calendar (popup 12): a month with the solved days marked and today ringed,
 // today's state, the current and best streak, and one button that plays today's board, continues
-// it, or shares today's result once solved. The month's cells and the streak cards are made when
-// the popup is created, under its "InBox/Grid" and "InBox/Cards"; its buttons are authored.
+// it, or shares today's result once solved. The month's cells ("Day", each with "Number", a
+// "Solved" disc and a "Today" ring) and the streak cards are made when the popup is created, under
+// its "InBox/Grid" and "InBox/Cards"; its buttons are authored.
 #pragma once
 
 #include <array>
@@ -42,7 +43,7 @@ class PopCalendar final : public Component {
 
     struct Cell {
         WeakRef<Element> root;
-        WeakRef<Image> mark;
+        WeakRef<Element> solved, today;  // the day's disc, and today's ring
         WeakRef<Text> number;
     };
     std::array<Cell, 7 * kWeeks> cells;
