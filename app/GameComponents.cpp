@@ -1,5 +1,6 @@
 #include "GameComponents.h"
 
+#include "game/ClassicHints.h"
 #include "game/WordList.h"
 #include "game/WordListItem.h"
 #include "game/WordListLayoutGroup.h"
@@ -16,6 +17,7 @@
 #include "screens/PopContinue.h"
 #include "screens/PopSlot.h"
 #include "screens/PopStatistics.h"
+#include "screens/ResultReview.h"
 #include "screens/ScreenViews.h"
 #include "screens/TopBar.h"
 #include "screens/Tween.h"
@@ -68,6 +70,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<WordList>();
     registry.Register<WordListItem>();
     registry.Register<WordListLayoutGroup>();
+    registry.Register<ClassicHints>();
+    registry.Register<ResultReview>();
 }
 
 void RegisterDesktopComponents(ComponentRegistry& registry) {

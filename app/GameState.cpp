@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "board/Utf16.h"
+#include "game/ClassicHints.h"
+#include "game/HiddenWords.h"
 #include "game/WordList.h"
 #include "game/WordSearchController.h"
 #include "grid/CharacterGrid.h"
@@ -96,6 +98,28 @@ nlohmann::json GameState::Build(const AutomationSession& session, Engine& engine
     j["usedQuestions"] = questions;
     j["placements"] = placements;
     j["found"] = found;
+
+    // What an ended board kept hidden: every word not found once time ran out (none on a board
+    // that is cleared or still in play).
+    json missed = json::array();
+    if (c && c->ActiveBoard() && c->ActiveBoardState() == BoardState::TimesUp)
+        for (const HiddenWord& w : UnfoundWords(*c->ActiveBoard(), c->FoundWords())) {
+            json m = {{"word", w.word},
+                      {"first", {w.first.row, w.first.col}},
+                      {"last", {w.last.row, w.last.col}}};
+            if (!w.question.empty()) m["question"] = w.question;
+            missed.push_back(m);
+        }
+    j["missed"] = missed;
+    // The Classic hint button's state lives beside the word list it marks.
+    const WordList* panel = c ? c->wordList.Get() : nullptr;
+    const ClassicHints* hints = panel ? panel->GetElement().GetComponent<ClassicHints>() : nullptr;
+    const std::optional<int> hintsLeft = hints ? hints->HintsLeft() : std::nullopt;
+    j["classicHints"] = hintsLeft ? json(*hintsLeft) : json(nullptr);
+    json hinted = json::array();
+    if (hintsLeft)
+        for (const Position& p : hints->Hinted()) hinted.push_back({p.row, p.col});
+    j["hinted"] = hinted;
 
     const WordList* list = c ? c->wordList.Get() : nullptr;
     j["sequentialWord"] = list ? list->currentSequentialWord : std::string();

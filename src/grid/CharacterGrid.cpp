@@ -57,6 +57,10 @@ void CharacterGrid::Fields(Archive& ar) {
     Field(ar, "blueMin", blueMin);
     Field(ar, "blueMax", blueMax);
     Field(ar, "customColors", customColors);
+    Field(ar, "missedHighlightSprite", missedHighlightSprite);
+    Field(ar, "missedHighlightColor", missedHighlightColor);
+    Field(ar, "hintMarkerSprite", hintMarkerSprite);
+    Field(ar, "hintMarkerColor", hintMarkerColor);
 }
 
 bool CharacterGrid::JapaneseLetters() const {
@@ -93,6 +97,9 @@ void CharacterGrid::Initialize() {
 
     characterItems.clear();
     highlights.clear();
+    for (const WeakRef<Element>& marker : cellMarkers)
+        if (Element* e = marker.Get()) GetEngine().Destroy(*e);
+    cellMarkers.clear();
     Image& selecting = CreateNewHighlight();
     selecting.GetElement().SetActive(false);
     selectingHighlight = WeakRef<Image>(&selecting, selecting.Life());

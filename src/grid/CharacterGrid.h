@@ -78,6 +78,13 @@ class CharacterGrid final : public Component {
     std::int32_t greenMin = 0, greenMax = 255;
     std::int32_t blueMin = 0, blueMax = 255;
     std::vector<Color> customColors;
+    // The bar over a word the player did not find before the time ran out: an outline, so it
+    // reads apart from the found words' filled bars.
+    std::string missedHighlightSprite = "highlight_missed";
+    Color missedHighlightColor{0.702f, 0.149f, 0.118f, 1};
+    // The ring a Classic hint puts around a word's first letter.
+    std::string hintMarkerSprite = "ring";
+    Color hintMarkerColor{0, 0.447f, 0.698f, 1};
 
     // --- Working state ------------------------------------------------------------------------
     Board currentBoard;
@@ -86,8 +93,9 @@ class CharacterGrid final : public Component {
     std::unique_ptr<ObjectPool> characterPool;
     // The cell of every board position, by row, then column.
     std::vector<std::vector<WeakRef<CharacterGridItem>>> characterItems;
-    std::vector<WeakRef<Image>> highlights;  // one permanent bar per found word
-    float currentScale = 0;                  // currentCellSize / maxCellSize; 0 before a board
+    std::vector<WeakRef<Image>> highlights;     // one permanent bar per found or missed word
+    std::vector<WeakRef<Element>> cellMarkers;  // hint rings on show
+    float currentScale = 0;                     // currentCellSize / maxCellSize; 0 before a board
     float currentCellSize = 0;
 
     WeakRef<Image> selectingHighlight;  // the bar shown from press to release
@@ -132,6 +140,10 @@ class CharacterGrid final : public Component {
     // A word found before the board was saved: its bar (the next colour, as a find would take)
     // and its letters marked found, with no floating word.
     void RestoreFoundWord(Position start, Position end);
+    // A bar over a word that was not found, in the missed style; its letters keep their colour.
+    void HighlightMissed(Position start, Position end);
+    // A ring around one cell, gone with the board; null outside the board.
+    Element* MarkCell(Position cell);
     void wordFound(const CharacterGridItem& start, const CharacterGridItem& end);
     void wordChangeColor(const CharacterGridItem& start, const CharacterGridItem& end);
     Text& CreateFloatingText(const std::string& text, Color colour, Vector2 position);
@@ -191,6 +203,10 @@ class CharacterGrid final : public Component {
 
     // Every letter back to its resting colour: selected if its cell is found, else plain.
     void ResetLetterColours();
+    // Puts a bar's element over the line from start to end.
+    void PlaceBar(Image& bar, const CharacterGridItem& start, const CharacterGridItem& end);
+    // A bar element `name` in the overlay, below the bar being dragged.
+    Image& CreateBarImage(const std::string& name, const std::string& sprite);
     bool BoardIsActive() const;
     bool JapaneseLetters() const;
     // Board cells from start to end, stepping by the sign of the difference on each axis.

@@ -157,6 +157,12 @@ void CharacterGrid::SetSelectionEnd(CharacterGridItem& end) {
 
 void CharacterGrid::PositionHighlight(Image& bar, const CharacterGridItem& start,
                                       const CharacterGridItem& end) {
+    PlaceBar(bar, start, end);
+    wordChangeColor(start, end);
+}
+
+void CharacterGrid::PlaceBar(Image& bar, const CharacterGridItem& start,
+                             const CharacterGridItem& end) {
     const Vector2 a = start.GetElement().AnchoredPosition();
     const Vector2 b = end.GetElement().AnchoredPosition();
     const Vector2 ab = b - a;
@@ -164,7 +170,7 @@ void CharacterGrid::PositionHighlight(Image& bar, const CharacterGridItem& start
     const float c = currentCellSize;
     const float e = ScaledHighlighExtraSize();
     float h = c + e;  // without the sprite's size the bar is drawn at scale 1
-    if (const SpriteInfo* sprite = Sprites(GetEngine()).Find(highlightSprite);
+    if (const SpriteInfo* sprite = Sprites(GetEngine()).Find(bar.sprite);
         sprite && sprite->size.y > 0)
         h = sprite->size.y;
     const float k = h > 0 ? (c + e) / h : 1;
@@ -174,20 +180,24 @@ void CharacterGrid::PositionHighlight(Image& bar, const CharacterGridItem& start
     element.SetLocalScale({k, k, 1});
     element.SetSizeDelta({(d + c + e) / (k > 0 ? k : 1) + 5, h - 10});
     element.SetRotation(d > 0 ? std::atan2(ab.y, ab.x) * kRadiansToDegrees : 0);
-    wordChangeColor(start, end);
+}
+
+Image& CharacterGrid::CreateBarImage(const std::string& name, const std::string& sprite) {
+    Element& overlay = gridOverlayContainer.Get() ? *gridOverlayContainer.Get() : GetElement();
+    Element& element = overlay.CreateChild(name);
+    element.SetAnchors({0, 1}, {0, 1});
+    Image& image = element.AddComponent<Image>();
+    image.sprite = sprite;
+    image.type = Image::Type::Sliced;
+    image.fillCenter = true;
+    // The bar being dragged stays above every permanent one.
+    if (Image* selecting = selectingHighlight.Get()) selecting->GetElement().SetAsLastSibling();
+    return image;
 }
 
 Image& CharacterGrid::CreateNewHighlight() {
-    Element& overlay = gridOverlayContainer.Get() ? *gridOverlayContainer.Get() : GetElement();
-    Element& element = overlay.CreateChild("highlight");
-    element.SetAnchors({0, 1}, {0, 1});
-    Image& image = element.AddComponent<Image>();
-    image.sprite = highlightSprite;
-    image.type = Image::Type::Sliced;
-    image.fillCenter = true;
+    Image& image = CreateBarImage("highlight", highlightSprite);
     AssignHighlighColor(image);
-    // The bar being dragged stays above every permanent one.
-    if (Image* selecting = selectingHighlight.Get()) selecting->GetElement().SetAsLastSibling();
     return image;
 }
 
@@ -238,6 +248,32 @@ void CharacterGrid::RestoreFoundWord(Position start, Position end) {
     HighlightWord(start, end, false);
     wordFound(*first, *last);
     ResetLetterColours();
+}
+
+void CharacterGrid::HighlightMissed(Position start, Position end) {
+    CharacterGridItem* first = ItemAt(start.row, start.col);
+    CharacterGridItem* last = ItemAt(end.row, end.col);
+    if (!first || !last) return;
+    Image& bar = CreateBarImage("missed_highlight", missedHighlightSprite);
+    bar.color = missedHighlightColor;
+    highlights.push_back(WeakRef<Image>(&bar, bar.Life()));
+    PlaceBar(bar, *first, *last);
+}
+
+Element* CharacterGrid::MarkCell(Position cell) {
+    CharacterGridItem* item = ItemAt(cell.row, cell.col);
+    if (!item) return nullptr;
+    Element& overlay = gridOverlayContainer.Get() ? *gridOverlayContainer.Get() : GetElement();
+    Element& element = overlay.CreateChild("hint_marker");
+    element.SetAnchors({0, 1}, {0, 1});
+    element.SetAnchoredPosition(item->GetElement().AnchoredPosition());
+    element.SetSizeDelta({currentCellSize, currentCellSize});
+    Image& ring = element.AddComponent<Image>();
+    ring.sprite = hintMarkerSprite;
+    ring.type = Image::Type::Sliced;
+    ring.color = hintMarkerColor;
+    cellMarkers.push_back(element.Ref());
+    return &element;
 }
 
 void CharacterGrid::wordFound(const CharacterGridItem& start, const CharacterGridItem& end) {

@@ -289,6 +289,29 @@ void UIGameScreen::OnMainMenuButtonClicked(int pop_num) {
     }
 }
 
+void UIGameScreen::OnSameAgainButtonClicked(int pop_num) {
+    WordSearchController* game = Controller();
+    if (!game || ActiveModeName(*game) != "Classic" || !game->ActiveDifficulty() ||
+        !game->ActiveCategory())
+        return;
+    const auto& difficulties = game->DifficultyInfos();
+    const auto& categories = game->CategoryInfos();
+    int difficulty = -1, category = -1;
+    for (size_t i = 0; i < difficulties.size(); ++i)
+        if (difficulties[i].difficultyName == game->ActiveDifficulty()->difficultyName)
+            difficulty = static_cast<int>(i);
+    for (size_t i = 0; i < categories.size(); ++i)
+        if (categories[i].categoryName_ENG == game->ActiveCategory()->categoryName_ENG)
+            category = static_cast<int>(i);
+    if (difficulty < 0 || category < 0) return;
+    ShowInterstitialUnlessTutorial();
+    if (UIScreenController* screens = Screens()) screens->PopupClose(pop_num);
+    game->SetSelectedMode(0);
+    game->SetSelectedDifficulty(difficulty);
+    game->SelectedCategorys(category);
+    game->StartGame();
+}
+
 void UIGameScreen::OnClicked_Skip() {
     HideHand();
     if (UIScreenController* screens = UIScreenController::TryInstance())
@@ -330,6 +353,8 @@ void UIGameScreen::Handlers(HandlerList& handlers) {
                  std::function<void(int)>([this](int n) { OnNewGameButtonClicked(n); }));
     handlers.Add("OnMainMenuButtonClicked",
                  std::function<void(int)>([this](int n) { OnMainMenuButtonClicked(n); }));
+    handlers.Add("OnSameAgainButtonClicked",
+                 std::function<void(int)>([this](int n) { OnSameAgainButtonClicked(n); }));
     handlers.Add("OnClicked_Skip", std::function<void()>([this] { OnClicked_Skip(); }));
 }
 

@@ -38,6 +38,8 @@ class UIGameScreen final : public UIScreen {
     // `pop_num`: the popup the button sits on.
     void OnNewGameButtonClicked(int pop_num);
     void OnMainMenuButtonClicked(int pop_num);
+    // The Classic result's "Same again": a new board of the same difficulty and category at once.
+    void OnSameAgainButtonClicked(int pop_num);
     void OnClicked_Skip();
 
     // --- Countdown and overlays ---

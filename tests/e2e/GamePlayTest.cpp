@@ -199,13 +199,14 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
     json g = Game();
     std::vector<std::string> keys;
     for (const auto& [key, value] : g.items()) keys.push_back(key);
-    EXPECT_EQ(
-        keys,
-        (std::vector<std::string>{
-            "boardState", "category",       "cells",    "challengeLevel", "cursor",   "difficulty",
-            "found",      "hintRefillUsed", "hints",    "language",       "mode",     "paused",
-            "placements", "popups",         "prefs",    "quizLevel",      "rows",     "screen",
-            "selection",  "sequentialWord", "timeLeft", "usedQuestions",  "usedWords"}))
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{
+                  "boardState", "category",   "cells",          "challengeLevel", "classicHints",
+                  "cursor",     "difficulty", "found",          "hintRefillUsed", "hinted",
+                  "hints",      "language",   "missed",         "mode",           "paused",
+                  "placements", "popups",     "prefs",          "quizLevel",      "rows",
+                  "screen",     "selection",  "sequentialWord", "timeLeft",       "usedQuestions",
+                  "usedWords"}))
         << "the game section has exactly its documented keys";
     EXPECT_EQ(g["mode"], "Classic");
     EXPECT_EQ(g["difficulty"], "easy");
@@ -723,6 +724,203 @@ TEST_F(GamePlayTest, AChallengeLeftFromThePausePopupKeepsItsBoardAndItsClockStan
     EXPECT_EQ(later["timeLeft"], left["timeLeft"]);
     EXPECT_EQ(later["boardState"], "BoardActive");
     EXPECT_EQ(later["rows"], left["rows"]);
+}
+
+// --- After the board: what was missed, the same game again, Classic hints ----------------------
+
+bool PopupOpen(const json& game, int popup) {
+    for (const json& p : game["popups"])
+        if (p == popup) return true;
+    return false;
+}
+
+// The placement of `word` (spaces removed) in `game`, or null.
+const json* PlacementOf(const json& game, const std::string& word) {
+    for (const json& p : game["placements"])
+        if (p["word"] == appdriver::Squeeze(word)) return &p;
+    return nullptr;
+}
+
+// The children of the grid's overlay (its bars, hint rings and floating words) named `name`.
+std::vector<json> OverlayChildren(const json& state, std::string_view name) {
+    std::vector<json> found;
+    if (const json* overlay = FindByName(state["tree"], "grid_overlay_container"))
+        for (const json& c : overlay->value("children", json::array()))
+            if (c["name"] == name && c.value("active", true)) found.push_back(c);
+    return found;
+}
+
+// A Quiz run that runs out of time lists the answers that were not found, each with its question,
+// and the board behind the result shows each of them with a missed bar from its first letter to
+// its last.
+TEST_F(GamePlayTest, AQuizThatTimesOutListsItsUnfoundAnswersAndShowsTheirMissedBars) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 3);
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    json g = Game();
+    EXPECT_TRUE(g["missed"].empty()) << "nothing is missed while the board is in play";
+    EXPECT_TRUE(g["classicHints"].is_null()) << "the Classic hint is Classic's alone";
+    Find(g, g["usedWords"][0].get<std::string>(), false);
+    ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 120));
+    ASSERT_TRUE(WaitFor([](const json& s) { return PopupOpen(s, 7); }, 3));
+
+    const json s = State();
+    g = s["game"];
+    const json& missed = g["missed"];
+    ASSERT_EQ(missed.size(), g["usedWords"].size() - 1);
+    const json* list =
+        FindPath(s["tree"], "Canvas/Popups/Pop_Quiz/InBox/Missed/Viewport/Missed_List");
+    ASSERT_TRUE(list);
+    const std::string shown = (*list)["text"];
+    for (size_t i = 0; i < missed.size(); ++i) {
+        const std::string word = g["usedWords"][i + 1];
+        SCOPED_TRACE(word);
+        EXPECT_EQ(missed[i]["word"], word);
+        EXPECT_EQ(missed[i]["question"], g["usedQuestions"][i + 1]);
+        const json* placement = PlacementOf(g, word);
+        ASSERT_TRUE(placement);
+        EXPECT_EQ(missed[i]["first"], (*placement)["first"]);
+        EXPECT_EQ(missed[i]["last"], (*placement)["last"]);
+        EXPECT_NE(shown.find(g["usedQuestions"][i + 1].get<std::string>() + "\n→ " + word),
+                  std::string::npos)
+            << "the result names the question and its answer";
+    }
+    EXPECT_EQ(shown.find(g["usedWords"][0].get<std::string>() + "\n"), std::string::npos)
+        << "the answer found is not listed";
+    const json* title = FindPath(s["tree"], "Canvas/Popups/Pop_Quiz/InBox/Missed_Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ((*title)["text"], "Words you missed");
+
+    // One missed bar per answer not found, centred between its first and last letter.
+    const std::vector<json> bars = OverlayChildren(s, "missed_highlight");
+    ASSERT_EQ(bars.size(), missed.size());
+    for (const json& m : missed) {
+        const auto a =
+            appdriver::Centre(g["cells"][m["first"][0].get<int>()][m["first"][1].get<int>()]);
+        const auto b =
+            appdriver::Centre(g["cells"][m["last"][0].get<int>()][m["last"][1].get<int>()]);
+        const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        bool covered = false;
+        for (const json& bar : bars) {
+            const auto c = appdriver::Centre(bar["rect"]);
+            covered = covered || (std::abs(c.x - mx) < 4 && std::abs(c.y - my) < 6);
+        }
+        EXPECT_TRUE(covered) << "a missed bar over " << m["word"];
+    }
+    EXPECT_EQ(OverlayChildren(s, "highlight").size(), 1u) << "the found answer keeps its own bar";
+}
+
+// A Classic clear says how long it took, and beating that on the next board of its difficulty
+// says so; "Same again" deals that next board at once, same difficulty and category.
+TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoard) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForScreen("option"));
+    Tap("OnClick_Select_Level", 0);
+    Tap("OnClick_Select_Category", 5);  // FOOD
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    app->Send("wait 5");  // a slow first clear, for the second to beat
+    json g = Game();
+    for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), false);
+    ASSERT_TRUE(WaitFor([](const json& s) { return PopupOpen(s, 5); }, 5));
+    json s = State();
+    const json* time = FindPath(s["tree"], "Canvas/Popups/Pop_Complete/InBox/Review_Time");
+    const json* best = FindPath(s["tree"], "Canvas/Popups/Pop_Complete/InBox/Review_Best");
+    ASSERT_TRUE(time && best);
+    const double first = s["progress"]["stats"]["bestSeconds"]["easy"].get<double>();
+    EXPECT_GE(first, 5.0);
+    const std::string firstText = (*time)["text"];
+    EXPECT_EQ(firstText.rfind("Time 0:", 0), 0u) << firstText;
+    EXPECT_EQ((*best)["text"], "") << "a first clear has no best to beat";
+    EXPECT_TRUE(g["missed"].empty());
+    const json* label =
+        FindPath(s["tree"], "Canvas/Popups/Pop_Complete/InBox/Btn_SameAgain/Review_SameAgain");
+    ASSERT_TRUE(label);
+    EXPECT_EQ((*label)["text"], "Same again");
+
+    const json firstRows = g["rows"];
+    Tap("OnSameAgainButtonClicked", 5);
+    ASSERT_TRUE(WaitForPlay());
+    app->Send("wait 0.5");
+    g = Game();
+    EXPECT_FALSE(PopupOpen(g, 5));
+    EXPECT_FALSE(PopupOpen(g, 9)) << "no slot: the board is dealt at once";
+    EXPECT_EQ(g["screen"], "game");
+    EXPECT_EQ(g["mode"], "Classic");
+    EXPECT_EQ(g["difficulty"], "easy");
+    EXPECT_EQ(g["category"], "FOOD");
+    EXPECT_TRUE(g["found"].empty());
+    EXPECT_NE(g["rows"], firstRows) << "a new board";
+    EXPECT_EQ(g["prefs"]["GamePlayTotal"], 2) << "the board counts as a game played";
+
+    for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), true);
+    ASSERT_TRUE(WaitFor([](const json& st) { return PopupOpen(st, 5); }, 5));
+    s = State();
+    best = FindPath(s["tree"], "Canvas/Popups/Pop_Complete/InBox/Review_Best");
+    ASSERT_TRUE(best);
+    EXPECT_EQ((*best)["text"], "New best time!");
+    EXPECT_LT(s["progress"]["stats"]["bestSeconds"]["easy"].get<double>(), first);
+}
+
+// Three Classic hints light the first letters of three different words not yet found, mark
+// their entries and count down on the button; a fourth press does nothing.
+TEST_F(GamePlayTest, ThreeClassicHintsLightThreeFirstLettersAndAFourthDoesNothing) {
+    Prefs({{"First_Start_Tutorial", 1}, {"Language", 1}});
+    Launch();
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
+    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForScreen("option"));
+    Tap("OnClick_Select_Level", 1);
+    Tap("OnClick_Select_Category", 0);
+    ASSERT_TRUE(WaitForScreen("game"));
+    ASSERT_TRUE(WaitForPlay());
+    app->Send("wait 1");
+    json g = Game();
+    EXPECT_EQ(g["classicHints"], 3);
+    EXPECT_TRUE(g["hinted"].empty());
+    // One word found first: hints go to the words still hidden.
+    const std::string foundWord = g["usedWords"][0];
+    Find(g, foundWord, false);
+
+    std::set<json> firsts;
+    for (const json& w : g["usedWords"])
+        if (w != foundWord) firsts.insert((*PlacementOf(g, w.get<std::string>()))["first"]);
+    for (int i = 1; i <= 3; ++i) {
+        Tap("OnClick_ClassicHint");
+        g = Game();
+        EXPECT_EQ(g["classicHints"], 3 - i);
+        ASSERT_EQ(g["hinted"].size(), static_cast<size_t>(i));
+        EXPECT_TRUE(firsts.count(g["hinted"].back())) << "the first letter of a word not found";
+        const json s = State();
+        const json* counter = FindByName(s["tree"], "Btn_ClassicHint");
+        ASSERT_TRUE(counter);
+        EXPECT_EQ((*FindByName(*counter, "Hint_Counter"))["text"], std::to_string(3 - i));
+    }
+    EXPECT_EQ(std::set<json>(g["hinted"].begin(), g["hinted"].end()).size(), 3u)
+        << "three different words";
+    EXPECT_EQ(OverlayChildren(State(), "hint_marker").size(), 3u) << "each lit cell pulses";
+
+    // The spent button takes no tap: a press at its centre changes nothing.
+    json s = State();
+    const json* button = FindByName(s["tree"], "Btn_ClassicHint");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->value("clickable", true));
+    const auto centre = appdriver::Centre((*button)["rect"]);
+    TapAt(centre.x, centre.y);
+    g = Game();
+    EXPECT_EQ(g["classicHints"], 0);
+    EXPECT_EQ(g["hinted"].size(), 3u);
+
+    // The rings go after their two seconds; the lit cells stay counted for the board.
+    app->Send("wait 2.5");
+    EXPECT_TRUE(OverlayChildren(State(), "hint_marker").empty());
+    EXPECT_EQ(Game()["hinted"].size(), 3u);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ const std::vector<Layer>& Layers() {
         {kGame, {kCore, kIo, kUi, kTween, kAnimation, kBoard, kContent, kDevice, kGrid}},
         {kServices,
          {kCore, kIo, kTween, kAudio, kContent, kDevice, kGame}},  // content: unlock toasts
-        {kScreens, {kCore, kIo, kUi, kTween, kContent, kDevice, kGame, kServices}},
+        {kScreens, {kCore, kIo, kUi, kTween, kContent, kDevice, kGame, kGrid, kServices}},
         // The composition root: which components and which device build a run gets.
         {kApp,
          {kCore, kIo, kScene, kUi, kTween, kAudio, kAutomation, kEngine, kSdl, kSdlLibrary, kDevice,
