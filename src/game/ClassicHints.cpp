@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/GameNumbers.h"
 #include "game/HiddenWords.h"
 #include "game/WordList.h"
 #include "game/WordListItem.h"
@@ -26,7 +27,7 @@ std::optional<int> ClassicHints::HintsLeft() const {
 bool ClassicHints::ClassicBoardInPlay(const WordSearchController& game) const {
     const ModeInfo* mode = game.ActiveMode();
     const BoardState s = game.ActiveBoardState();
-    return mode && mode->modeName == "Classic" && game.ActiveBoard() &&
+    return mode && mode->modeName == ModeName::Classic && game.ActiveBoard() &&
            (s == BoardState::BoardActive || s == BoardState::Completed);
 }
 

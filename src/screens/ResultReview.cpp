@@ -3,6 +3,7 @@
 #include "content/Language.h"
 #include "content/ProgressText.h"
 #include "content/ReviewText.h"
+#include "game/GameNumbers.h"
 #include "game/HiddenWords.h"
 #include "game/WordSearchController.h"
 #include "grid/CharacterGrid.h"
@@ -35,7 +36,7 @@ void ResultReview::OnBoardState() {
     switch (game->ActiveBoardState()) {
         case BoardState::BoardActive:
             bestBefore.reset();
-            if (IsMode(*game, "Classic") && game->ActiveDifficulty())
+            if (IsMode(*game, ModeName::Classic) && game->ActiveDifficulty())
                 if (const ProgressKeeper* keeper = ProgressKeeper::TryInstance()) {
                     const auto& times = keeper->Progress().times;
                     const auto it = times.find(game->ActiveDifficulty()->difficultyName);
@@ -43,14 +44,14 @@ void ResultReview::OnBoardState() {
                 }
             break;
         case BoardState::TimesUp:
-            if (IsMode(*game, "Challenge")) ShowMissed(*game, false);
-            if (IsMode(*game, "Quiz")) ShowMissed(*game, true);
+            if (IsMode(*game, ModeName::Challenge)) ShowMissed(*game, false);
+            if (IsMode(*game, ModeName::Quiz)) ShowMissed(*game, true);
             break;
         case BoardState::Completed:
             // The Classic result popup closes other boards too: what it adds is Classic's alone.
             if (Element* button = sameAgainButton.Get())
-                button->SetActive(IsMode(*game, "Classic"));
-            if (IsMode(*game, "Classic")) {
+                button->SetActive(IsMode(*game, ModeName::Classic));
+            if (IsMode(*game, ModeName::Classic)) {
                 ShowClassicClear(*game);
             } else {
                 SetLabel(classicTime, "", game->Language());

@@ -290,8 +290,8 @@ void UIGameScreen::OnMainMenuButtonClicked(int pop_num) {
 }
 
 void UIGameScreen::OnSameAgainButtonClicked(int pop_num) {
-    WordSearchController* game = Controller();
-    if (!game || ActiveModeName(*game) != "Classic" || !game->ActiveDifficulty() ||
+    WordSearchController* game = WordSearchController::TryInstance();
+    if (!game || ActiveModeName(*game) != ModeName::Classic || !game->ActiveDifficulty() ||
         !game->ActiveCategory())
         return;
     const auto& difficulties = game->DifficultyInfos();
@@ -305,8 +305,9 @@ void UIGameScreen::OnSameAgainButtonClicked(int pop_num) {
             category = static_cast<int>(i);
     if (difficulty < 0 || category < 0) return;
     ShowInterstitialUnlessTutorial();
-    if (UIScreenController* screens = Screens()) screens->PopupClose(pop_num);
-    game->SetSelectedMode(0);
+    if (UIScreenController* screens = UIScreenController::TryInstance())
+        screens->PopupClose(pop_num);
+    game->SetSelectedMode(ModeChoice::Classic);
     game->SetSelectedDifficulty(difficulty);
     game->SelectedCategorys(category);
     game->StartGame();

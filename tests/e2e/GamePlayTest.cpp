@@ -845,6 +845,7 @@ TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoar
     EXPECT_EQ((*label)["text"], "Same again");
 
     const json firstRows = g["rows"];
+    app->Send("wait 0.5");  // the popup is up before the player reads it and taps
     Tap("OnSameAgainButtonClicked", 5);
     ASSERT_TRUE(WaitForPlay());
     app->Send("wait 0.5");
