@@ -847,6 +847,9 @@ TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoar
     const json firstRows = g["rows"];
     app->Send("wait 0.5");  // the popup is up before the player reads it and taps
     Tap("OnSameAgainButtonClicked", 5);
+    // Leaving a finished board may bring up an interstitial ad first; the player closes it.
+    app->Send("wait 0.3");
+    if (State()["device"].value("interstitial", false)) Tap("OnClick_CloseInterstitial");
     ASSERT_TRUE(WaitForPlay());
     app->Send("wait 0.5");
     g = Game();
