@@ -756,8 +756,8 @@ std::vector<json> OverlayChildren(const json& state, std::string_view name) {
 TEST_F(GamePlayTest, AQuizThatTimesOutListsItsUnfoundAnswersAndShowsTheirMissedBars) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 3);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+    Tap("OnClick_StartButton", ModeChoice::Quiz);
     ASSERT_TRUE(WaitForScreen("game"));
     ASSERT_TRUE(WaitForPlay());
     json g = Game();
@@ -765,7 +765,7 @@ TEST_F(GamePlayTest, AQuizThatTimesOutListsItsUnfoundAnswersAndShowsTheirMissedB
     EXPECT_TRUE(g["classicHints"].is_null()) << "the Classic hint is Classic's alone";
     Find(g, g["usedWords"][0].get<std::string>(), false);
     ASSERT_TRUE(WaitFor([](const json& s) { return s["boardState"] == "TimesUp"; }, 120));
-    ASSERT_TRUE(WaitFor([](const json& s) { return PopupOpen(s, 7); }, 3));
+    ASSERT_TRUE(WaitFor([](const json& s) { return PopupOpen(s, Popup::QuizResult); }, 3));
 
     const json s = State();
     g = s["game"];
@@ -818,8 +818,8 @@ TEST_F(GamePlayTest, AQuizThatTimesOutListsItsUnfoundAnswersAndShowsTheirMissedB
 TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoard) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+    Tap("OnClick_StartButton", ModeChoice::Classic);
     ASSERT_TRUE(WaitForScreen("option"));
     Tap("OnClick_Select_Level", 0);
     Tap("OnClick_Select_Category", 5);  // FOOD
@@ -828,7 +828,7 @@ TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoar
     app->Send("wait 5");  // a slow first clear, for the second to beat
     json g = Game();
     for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), false);
-    ASSERT_TRUE(WaitFor([](const json& s) { return PopupOpen(s, 5); }, 5));
+    ASSERT_TRUE(WaitFor([](const json& s) { return PopupOpen(s, Popup::ClassicComplete); }, 5));
     json s = State();
     const json* time = FindPath(s["tree"], "Canvas/Popups/Pop_Complete/InBox/Review_Time");
     const json* best = FindPath(s["tree"], "Canvas/Popups/Pop_Complete/InBox/Review_Best");
@@ -846,15 +846,15 @@ TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoar
 
     const json firstRows = g["rows"];
     app->Send("wait 0.5");  // the popup is up before the player reads it and taps
-    Tap("OnSameAgainButtonClicked", 5);
+    Tap("OnSameAgainButtonClicked", Popup::ClassicComplete);
     // Leaving a finished board may bring up an interstitial ad first; the player closes it.
     app->Send("wait 0.3");
     if (State()["device"].value("interstitial", false)) Tap("OnClick_CloseInterstitial");
     ASSERT_TRUE(WaitForPlay());
     app->Send("wait 0.5");
     g = Game();
-    EXPECT_FALSE(PopupOpen(g, 5));
-    EXPECT_FALSE(PopupOpen(g, 9)) << "no slot: the board is dealt at once";
+    EXPECT_FALSE(PopupOpen(g, Popup::ClassicComplete));
+    EXPECT_FALSE(PopupOpen(g, Popup::Slot)) << "no slot: the board is dealt at once";
     EXPECT_EQ(g["screen"], "game");
     EXPECT_EQ(g["mode"], "Classic");
     EXPECT_EQ(g["difficulty"], "easy");
@@ -864,7 +864,7 @@ TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoar
     EXPECT_EQ(g["prefs"]["GamePlayTotal"], 2) << "the board counts as a game played";
 
     for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), true);
-    ASSERT_TRUE(WaitFor([](const json& st) { return PopupOpen(st, 5); }, 5));
+    ASSERT_TRUE(WaitFor([](const json& st) { return PopupOpen(st, Popup::ClassicComplete); }, 5));
     s = State();
     best = FindPath(s["tree"], "Canvas/Popups/Pop_Complete/InBox/Review_Best");
     ASSERT_TRUE(best);
@@ -877,8 +877,8 @@ TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoar
 TEST_F(GamePlayTest, ThreeClassicHintsLightThreeFirstLettersAndAFourthDoesNothing) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 1}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 0);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+    Tap("OnClick_StartButton", ModeChoice::Classic);
     ASSERT_TRUE(WaitForScreen("option"));
     Tap("OnClick_Select_Level", 1);
     Tap("OnClick_Select_Category", 0);
