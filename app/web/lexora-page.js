@@ -132,6 +132,16 @@ var LexoraPage = (function () {
     log,
   };
 
+  // The browser's back (a phone's back gesture) is the game's back key, as on the phone: it
+  // pauses, closes the popup on top or asks whether to quit, instead of leaving the page.
+  function trapBack() {
+    history.pushState({ lexora: true }, "");
+    window.addEventListener("popstate", () => {
+      history.pushState({ lexora: true }, "");
+      command("back");
+    });
+  }
+
   return {
     mountData,
     copy,
@@ -139,6 +149,7 @@ var LexoraPage = (function () {
     ready(appPointer) {
       app = appPointer;
       status.hidden = true;
+      trapBack();
       markReady();
     },
     answer(id, line) {

@@ -116,6 +116,13 @@ try {
     assert.equal(s.game.mode, "Classic");
     assert.equal(s.game.difficulty, "easy");
     await page.waitForTimeout(1000);  // the screens' cross-fade ends before the grid takes drags
+    // The browser's back is the game's back key: it pauses, and the page stays.
+    await page.goBack();
+    s = await game.until((st) => st.game.paused && st.game.popups.includes(2), "the pause popup");
+    assert.equal(page.url(), server.url);
+    await game.tap("Onclick_Close", 2);
+    await game.until((st) => !st.game.paused && st.game.popups.length === 0, "the game again");
+    await page.waitForTimeout(500);
     s = await game.state();
     for (const [i, word] of s.game.usedWords.entries()) {
       if (i === 3) await shot("phone_classic");
