@@ -7,7 +7,7 @@
 //   auto s = app.State();                            // the `state` answer, parsed
 //   auto [first, last] = *s->Placement("LION");
 //   app.DragCells(*s, first, last);                  // press, move over the cells, release
-//   app.Key("Escape");  app.Back();  app.Wait(0.5);
+//   app.Key("Tab");  app.Back();  app.Wait(0.5);
 //   app.Send("quit");  app.Finish();
 //
 // Every call that talks to the app returns false (or nothing) when the app did not answer "ok"
@@ -91,7 +91,8 @@ class AppDriver {
 
     // The device back key (Escape, or Android's back), pressed and released.
     bool Back();
-    // A key pressed and released, by its name (`key NAME`, e.g. "Return", "Left").
+    // A key pressed and released, by its SDL key name with any modifiers (`key NAME`: "Tab",
+    // "Return", "Left", "shift+Tab").
     bool Key(std::string_view name);
 
   private:
