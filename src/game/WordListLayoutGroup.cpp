@@ -40,12 +40,17 @@ float Flow(const std::vector<Element*>& items, float spacing, int rows, float x0
 
 }  // namespace
 
+size_t WordListLayoutGroup::EntryCount() const {
+    Entries(GetElement(), items);
+    return items.size();
+}
+
 Vector2 WordListLayoutGroup::ReportedSize() const {
     Entries(GetElement(), items);
     const float horizontal = static_cast<float>(padding.left + padding.right);
     const float vertical = static_cast<float>(padding.top + padding.bottom);
     if (items.empty()) return {horizontal, vertical};
-    const int n = std::max(1, rows);
+    const int n = RowsInUse();
     const float gap = static_cast<float>(spacing);
     const float width = Flow(items, gap, n, 0, 0, [](Element&, float, float, Vector2) {});
     const float height =
@@ -65,7 +70,7 @@ void WordListLayoutGroup::LayoutChildren() {
     if (items.empty()) return;
     const float left = static_cast<float>(padding.left), top = static_cast<float>(padding.top);
     placed.clear();
-    Flow(items, static_cast<float>(spacing), std::max(1, rows), left, top,
+    Flow(items, static_cast<float>(spacing), RowsInUse(), left, top,
          [this](Element& c, float x, float y, Vector2 size) {
              placed.push_back({&c, x, y, size});
          });

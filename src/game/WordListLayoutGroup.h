@@ -4,6 +4,7 @@
 // the reported size, so a centred container keeps its block centred.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ class WordListLayoutGroup final : public Component {
 
     // Width and height the entries need, margins included (the margins alone without entries).
     Vector2 ReportedSize() const;
+    // The rows the entries are spread over now: `rows` unless the panel asked for more, so that
+    // long words wrap into more rows before the list is scaled down. Not authored.
+    int RowsInUse() const { return std::max(1, rowsInUse > 0 ? rowsInUse : rows); }
+    void SetRowsInUse(int n) { rowsInUse = n; }
+    // Active entries.
+    size_t EntryCount() const;
 
     void LayoutSelf() override;
     void LayoutChildren() override;
@@ -43,6 +50,7 @@ class WordListLayoutGroup final : public Component {
     };
     // Kept between layouts: a steady frame allocates nothing.
     mutable std::vector<Element*> items;
+    int rowsInUse = 0;
     std::vector<Placed> placed;
 };
 

@@ -13,7 +13,6 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/io/PreferenceStore.h"
 #include "platform/engine/tween/TweenRunner.h"
-#include "platform/engine/ui/DisplaySettings.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/LanguageController.h"
@@ -249,28 +248,39 @@ void WordList::Update(float) {
 }
 
 void WordList::FitListToCard() {
-    // Long words on a big board can make the rows wider than the card they sit on: shrink the
-    // whole list to fit rather than let words run off the panel.
+    // Long words on a big board, or large text, can make the rows wider than the card they sit
+    // on. First the words wrap into more rows, as many as the card has room for; only when no
+    // number of rows fits does the whole list shrink, and then as little as any number of rows
+    // allows.
     Element* container = wordListContainer.Get();
     Element* card = container ? container->Parent() : nullptr;
     if (!card) return;
-    const Vector2 need = container->Size(), room = card->Size() - Vector2{kListInset, kListInset};
-    // Large text wraps into more rows before anything is made smaller, while the rows still fit
-    // the card's height.
-    const DisplaySettings* display = GetEngine().Service<DisplaySettings>();
-    if (display && display->TextScale() > 1 && need.x > room.x && need.x > 0)
-        if (WordListLayoutGroup* layout = container->GetComponent<WordListLayoutGroup>()) {
-            const int rows = layout->rows;
-            const float rowHeight = rows > 0 ? need.y / static_cast<float>(rows) : need.y;
-            if (rows < static_cast<int>(wordListItems.size()) &&
-                rowHeight * static_cast<float>(rows + 1) <= room.y) {
-                layout->rows = rows + 1;
-                return;  // laid out again this frame; fitted on the next
+    const Vector2 room = card->Size() - Vector2{kListInset, kListInset};
+    const auto fit = [room](Vector2 need) {
+        float scale = 1;
+        if (need.x > room.x && need.x > 0) scale = room.x / need.x;
+        if (need.y > room.y && need.y > 0) scale = std::min(scale, room.y / need.y);
+        return scale;
+    };
+    Vector2 need = container->Size();
+    if (auto* layout = container->GetComponent<WordListLayoutGroup>()) {
+        const int authored = std::max(1, layout->rows);
+        const int most = std::max(authored, static_cast<int>(layout->EntryCount()));
+        int best = authored;
+        float bestScale = -1;
+        for (int n = authored; n <= most; ++n) {
+            layout->SetRowsInUse(n);
+            const float scale = fit(layout->ReportedSize());
+            if (scale > bestScale + 1e-4f) {
+                bestScale = scale;
+                best = n;
             }
+            if (scale >= 1) break;
         }
-    float scale = 1;
-    if (need.x > room.x && need.x > 0) scale = room.x / need.x;
-    if (need.y > room.y && need.y > 0) scale = std::min(scale, room.y / need.y);
+        layout->SetRowsInUse(best);
+        need = layout->ReportedSize();
+    }
+    const float scale = fit(need);
     if (container->LocalScale().x != scale) container->SetLocalScale({scale, scale, 1});
 }
 
