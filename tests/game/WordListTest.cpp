@@ -8,6 +8,7 @@
 #include "game/GameNumbers.h"
 #include "game/PanelFixture.h"
 #include "game/WordListItem.h"
+#include "game/WordListLayoutGroup.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -81,6 +82,50 @@ TEST_F(WordListTest, ClassicListsEveryWordAndTicksFoundOnesOffInTheDifficultysCo
             << "the entry stays in place";
         EXPECT_FALSE(shown[0]->foundIndicator->ActiveSelf());
         EXPECT_EQ(TextAt("UI_Classic/Word_Counter")->text, "1 / " + std::to_string(total));
+    }
+}
+
+// The longest lists the game makes keep their letters at 16 px or more at 540 x 960 (the
+// entries' 28 units at three quarters of a pixel each): rows are tried from the authored count
+// up, and the list shrinks only as far as the best of them needs. Short lists stay full size.
+TEST_F(WordListTest, TheLongestListsKeepTheirLettersAtSixteenPixels) {
+    Load();
+    StartMode(0);
+    Element* container = canvas->Find("Screens/Game/WordList/WordCard/WordListContainer");
+    const auto* layout = container->GetComponent<WordListLayoutGroup>();
+    const auto letters = [](int n, int length) {
+        std::vector<std::u16string> words;
+        for (int w = 0; w < n; ++w) {
+            std::u16string word;
+            for (int i = 0; i < length; ++i)
+                word.push_back(static_cast<char16_t>(u'A' + (w + i) % 26));
+            words.push_back(word);
+        }
+        return words;
+    };
+    std::vector<std::u16string> challenge;  // the last levels: one of each length, longest first
+    for (int length = 11; length >= 3; --length) challenge.push_back(letters(1, length)[0] + u"");
+    const struct {
+        const char* name;
+        std::vector<std::u16string> words;
+        bool fullSize;
+    } cases[] = {
+        {"hard: twelve words of seven letters", letters(12, 7), false},
+        {"the last Challenge levels", challenge, false},
+        {"twelve words of eleven letters", letters(12, 11), false},
+        {"four short words", letters(4, 3), true},
+    };
+    Board board = *controller->ActiveBoard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.usedWords = c.words;
+        list->Setup(board);
+        Run(0.1f);
+        EXPECT_GE(container->LocalScale().x * 28 * 0.75f, 16.0f);
+        if (c.fullSize) {
+            EXPECT_EQ(container->LocalScale().x, 1.0f);
+            EXPECT_EQ(layout->RowsInUse(), layout->rows);
+        }
     }
 }
 
