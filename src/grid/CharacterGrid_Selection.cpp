@@ -255,6 +255,7 @@ void CharacterGrid::HighlightMissed(Position start, Position end) {
     CharacterGridItem* last = ItemAt(end.row, end.col);
     if (!first || !last) return;
     Image& bar = CreateBarImage("missed_highlight", missedHighlightSprite);
+    bar.fillCenter = false;  // an outline: the letters under it stay as on a bare cell
     bar.color = missedHighlightColor;
     highlights.push_back(WeakRef<Image>(&bar, bar.Life()));
     PlaceBar(bar, *first, *last);
@@ -271,6 +272,7 @@ Element* CharacterGrid::MarkCell(Position cell) {
     Image& ring = element.AddComponent<Image>();
     ring.sprite = hintMarkerSprite;
     ring.type = Image::Type::Sliced;
+    ring.fillCenter = false;  // an outline: the letter inside stays as it is
     ring.color = hintMarkerColor;
     cellMarkers.push_back(element.Ref());
     return &element;

@@ -1,5 +1,7 @@
 #include "screens/ResultReview.h"
 
+#include <algorithm>
+
 #include "content/Language.h"
 #include "content/ProgressText.h"
 #include "content/ReviewText.h"
@@ -73,7 +75,16 @@ void ResultReview::ShowMissed(WordSearchController& game, bool quiz) {
     std::string list;
     for (const HiddenWord& w : missed) {
         if (!list.empty()) list += quiz ? "\n\n" : "\n";
-        list += quiz && !w.question.empty() ? w.question + "\n→ " + w.word : w.word;
+        if (quiz && !w.question.empty()) {
+            list += w.question + "\n→ " + w.word;
+        } else {
+            // As the word list wrote it: Latin letters in capitals.
+            std::string word = w.word;
+            std::transform(word.begin(), word.end(), word.begin(), [](char c) {
+                return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            });
+            list += word;
+        }
     }
     const int language = game.Language();
     const std::string title(ReviewText(ReviewTextId::MissedTitle, LanguageOf(language)));
