@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "AppDriver.h"
 
@@ -31,7 +32,9 @@ struct Popup {
         ChallengeResult = 6,
         QuizResult = 7,
         TutorialComplete = 8,
-        NoHints = 10
+        NoHints = 10,
+        Calendar = 13,
+        Statistics = 14
     };
 };
 struct Mode {  // the main screen's mode buttons
@@ -44,10 +47,9 @@ using nlohmann::json;
 
 class Session {
   public:
-    Session(const fs::path& out, const fs::path& data)
+    Session(const fs::path& out, const fs::path& data, std::vector<std::string> extra = {})
         : out(out),
-          app({"--headless", "--automation", "--width", "720", "--height", "1280", "--network",
-               "on", "--data-dir", data.string()},
+          app(Args(data, std::move(extra)),
               (data.parent_path() / (data.filename().string() + ".log")).string()) {
         if (!app.Started()) throw std::runtime_error("the app did not start");
     }
@@ -128,6 +130,14 @@ class Session {
     }
 
   private:
+    static std::vector<std::string> Args(const fs::path& data, std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless", "--automation", "--width",   "720",
+                                      "--height",   "1280",         "--network", "on",
+                                      "--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
     fs::path out;
     AppDriver app;
 };
@@ -318,6 +328,55 @@ void Menus(const fs::path& out, const fs::path& data, int language, const std::s
     s.Shot("game_challenge_" + t);
 }
 
+// The daily puzzle on a fixed day (so its board and calendar are the same on every run): its
+// calendar, the board, the solved day, the main screen's tile, the statistics and the
+// achievements list.
+void Daily(const fs::path& out, const fs::path& data, int language, const std::string& t) {
+    ::setenv("LC_ALL", kLocales[0], 1);
+    Session s(out, data, {"--today", "2026-12-25", "--ad-fill", "off"});
+    s.WaitForPlay();
+    s.Tap("OnClicked_Skip");
+    s.WaitFor([](const StateView& v) { return v.Screen() == "main"; }, "the main screen");
+    s.Wait(0.7);
+    if (language != 0) {
+        s.Tap("OnClick_Language");
+        s.Wait(0.5);
+        s.Tap("OnClick_Language_Select", language);
+        s.Wait(0.7);
+    }
+    s.Tap("OnClick_Daily");
+    s.Wait(0.5);
+    s.Shot("pop_calendar_" + t);
+    s.Tap("OnClick_Action");
+    s.WaitForPlay();
+    s.FindWords(4);
+    s.Wait(kSettle);
+    s.Shot("game_daily_" + t);
+    s.FindWords();
+    s.WaitForPopup(Popup::Calendar);
+    s.Wait(0.5);
+    s.Shot("pop_calendar_solved_" + t);
+    s.Tap("OnClick_Close");
+    s.Wait(0.4);
+    s.Tap("OnClick_Pause");
+    s.Wait(0.4);
+    s.Tap("Onclick_Main");
+    s.WaitFor([](const StateView& v) { return v.Screen() == "main" && v.Popups().empty(); },
+              "the main screen");
+    s.Wait(2.5);  // past the unlock toasts
+    s.Shot("main_daily_" + t);
+    s.Tap("OnClick_Open");
+    s.WaitForPopup(Popup::Statistics);
+    s.Wait(0.5);
+    s.Shot("pop_statistics_" + t);
+    s.Tap("OnClick_Close");
+    s.Wait(0.4);
+    s.Tap("ShowAchievement");
+    s.Wait(0.5);
+    s.Shot("achievements_" + t);
+    s.Tap("OnClick_CloseAchievements");
+}
+
 }  // namespace
 }  // namespace lexora
 
@@ -345,6 +404,9 @@ int main(int argc, char** argv) {
                 lexora::Everything(out, work / tags[language], language, tags[language]);
             else
                 lexora::Menus(out, work / tags[language], language, tags[language]);
+            fs::create_directories(work / (std::string(tags[language]) + "-daily"));
+            lexora::Daily(out, work / (std::string(tags[language]) + "-daily"), language,
+                          tags[language]);
         }
         fs::remove_all(work);
     } catch (const std::exception& e) {
