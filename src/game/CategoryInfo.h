@@ -1,6 +1,7 @@
 // One word category as authored: its name and word file in each language, and its icon.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "content/Language.h"
@@ -21,24 +22,10 @@ struct CategoryInfo {
 
     // The name in a language index; an index that is no language is English.
     const std::string& Name(int language) const {
-        switch (LanguageFromIndex(language).value_or(Language::English)) {
-            case Language::Korean:
-                return categoryName_KOR;
-            case Language::Japanese:
-                return categoryName_JPN;
-            default:
-                return categoryName_ENG;
-        }
+        return InLanguage(language, categoryName_ENG, categoryName_KOR, categoryName_JPN);
     }
     const std::string& WordsFile(int language) const {
-        switch (LanguageFromIndex(language).value_or(Language::English)) {
-            case Language::Korean:
-                return wordsFile_KOR;
-            case Language::Japanese:
-                return wordsFile_JPN;
-            default:
-                return wordsFile_ENG;
-        }
+        return InLanguage(language, wordsFile_ENG, wordsFile_KOR, wordsFile_JPN);
     }
 
     void Fields(Archive& ar) {
@@ -52,6 +39,13 @@ struct CategoryInfo {
     }
 
     bool operator==(const CategoryInfo&) const = default;
+
+  private:
+    static const std::string& InLanguage(int language, const std::string& eng,
+                                         const std::string& kor, const std::string& jpn) {
+        const std::optional<Language> l = LanguageFromIndex(language);
+        return l == Language::Korean ? kor : l == Language::Japanese ? jpn : eng;
+    }
 };
 
 }  // namespace lexora
