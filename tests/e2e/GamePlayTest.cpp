@@ -136,6 +136,18 @@ class GamePlayTest : public ::testing::Test {
             15);
     }
 
+    // From the main screen: Classic, a difficulty and a category, until the board takes drags.
+    void StartClassic(int level, int category) {
+        ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+        Tap("OnClick_StartButton", ModeChoice::Classic);
+        ASSERT_TRUE(WaitForScreen("option"));
+        Tap("OnClick_Select_Level", level);
+        Tap("OnClick_Select_Category", category);
+        ASSERT_TRUE(WaitForScreen("game"));
+        ASSERT_TRUE(WaitForPlay());
+        app->Send("wait 1");  // the screens finish their cross-fade before the grid takes drags
+    }
+
     void TapAt(double x, double y) { e2e::TapAt(*app, x, y); }
     // Taps the button bound to `handler` (and `arg`); fails the test when there is none on show.
     void Tap(std::string_view handler, std::optional<int> arg = std::nullopt) {
@@ -256,11 +268,7 @@ bool Holds(const json& outer, const json& inner) {
 TEST_F(GamePlayTest, ThePausePopupsHomeLabelStandsOnTheHomeButton) {
     Prefs({{"First_Start_Tutorial", 1}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 0);
-    ASSERT_TRUE(WaitForScreen("option"));
-    Tap("OnClick_Select_Category", 0);
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_NO_FATAL_FAILURE(StartClassic(1, 0));
     Tap("OnClick_Pause");
     app->Send("wait 0.5");
     const json tree = State()["tree"];
@@ -277,13 +285,7 @@ TEST_F(GamePlayTest, ThePausePopupsHomeLabelStandsOnTheHomeButton) {
 TEST_F(GamePlayTest, TheFoundWordFloatsInsideTheBoard) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 1}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 0));
-    Tap("OnClick_StartButton", 0);
-    ASSERT_TRUE(WaitForScreen("option"));
-    Tap("OnClick_Select_Level", 2);
-    Tap("OnClick_Select_Category", 3);  // CHARACTER: 신데렐라, 미키마우스 …
-    ASSERT_TRUE(WaitForPlay());
-    app->Send("wait 1");
+    ASSERT_NO_FATAL_FAILURE(StartClassic(2, 3));  // CHARACTER: 신데렐라, 미키마우스 …
     const json g = Game();
     // The board's panel, the grid element the cells and the floating words belong to.
     const json before = State()["tree"];
@@ -327,12 +329,12 @@ TEST_F(GamePlayTest, AFinishedTutorialsPlayStartsAClassicGameOnTheSlotsDraw) {
     ASSERT_TRUE(WaitFor(
         [](const json& s) {
             for (const json& p : s["popups"])
-                if (p == 8) return true;
+                if (p == Popup::TutorialComplete) return true;
             return false;
         },
         5));
     app->Send("wait 0.5");
-    Tap("OnNewGameButtonClicked", 8);
+    Tap("OnNewGameButtonClicked", Popup::TutorialComplete);
     // The reels stop at 2.7 s; the board starts 1.5 s later.
     ASSERT_TRUE(WaitFor(
         [](const json& s) { return s["mode"] == "Classic" && s["boardState"] == "BoardActive"; },
@@ -363,11 +365,11 @@ TEST_F(GamePlayTest, AFinishedTutorialsPlayStartsAClassicGameOnTheSlotsDraw) {
     ASSERT_TRUE(WaitFor(
         [](const json& s) {
             for (const json& p : s["popups"])
-                if (p == 5) return true;
+                if (p == Popup::ClassicComplete) return true;
             return false;
         },
         5));
-    for (const json& p : Game()["popups"]) EXPECT_NE(p, 8);
+    for (const json& p : Game()["popups"]) EXPECT_NE(p, Popup::TutorialComplete);
 }
 
 // Escape during a Challenge level's ready countdown opens the exit popup: the clock stands still
@@ -375,8 +377,8 @@ TEST_F(GamePlayTest, AFinishedTutorialsPlayStartsAClassicGameOnTheSlotsDraw) {
 TEST_F(GamePlayTest, TheClockStandsStillUnderTheExitPopupOpenedDuringTheCountdown) {
     Prefs({{"First_Start_Tutorial", 1}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", 2));
-    Tap("OnClick_StartButton", 2);
+    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Challenge));
+    Tap("OnClick_StartButton", ModeChoice::Challenge);
     ASSERT_TRUE(WaitFor(
         [](const json& g) {
             return g["screen"] == "game" && g["boardState"] == "BoardActive" && g["paused"] == true;
@@ -386,7 +388,7 @@ TEST_F(GamePlayTest, TheClockStandsStillUnderTheExitPopupOpenedDuringTheCountdow
     ASSERT_TRUE(WaitFor(
         [](const json& g) {
             for (const json& p : g["popups"])
-                if (p == 3) return true;
+                if (p == Popup::Exit) return true;
             return false;
         },
         2));
@@ -396,8 +398,8 @@ TEST_F(GamePlayTest, TheClockStandsStillUnderTheExitPopupOpenedDuringTheCountdow
     EXPECT_EQ(g["paused"], false) << "the countdown has ended beneath the popup";
     EXPECT_EQ(g["timeLeft"].get<double>(), before);
     EXPECT_EQ(g["boardState"], "BoardActive");
-    EXPECT_EQ(g["popups"], json::array({3}));
-    Tap("Onclick_Close", 3);
+    EXPECT_EQ(g["popups"], json::array({Popup::Exit}));
+    Tap("Onclick_Close", Popup::Exit);
     app->Send("wait 1.5");
     g = Game();
     EXPECT_EQ(g["popups"], json::array());
@@ -425,15 +427,8 @@ TEST_P(DecoyLetterTest, ALetterTheAlphabetLacksAlsoStandsInTheFiller) {
             ASSERT_TRUE(WaitFor([](const json& g) { return g["paused"] == true; }, 2));
             Tap("Onclick_Main");
             ASSERT_TRUE(WaitForScreen("main"));
-            ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
         }
-        Tap("OnClick_StartButton", ModeChoice::Classic);
-        ASSERT_TRUE(WaitForScreen("option"));
-        Tap("OnClick_Select_Level", 2);
-        Tap("OnClick_Select_Category", 6);  // IT: コンピューター, 컴퓨터 …
-        ASSERT_TRUE(WaitForScreen("game"));
-        ASSERT_TRUE(WaitForPlay());
-        app->Send("wait 1");
+        ASSERT_NO_FATAL_FAILURE(StartClassic(2, 6));  // IT: コンピューター, 컴퓨터 …
         const json g = Game();
         std::vector<std::vector<std::string>> rows;
         for (const json& r : g["rows"]) rows.push_back(Letters(r.get<std::string>()));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "E2eHelpers.h"
+#include "game/GameNumbers.h"
 #include "platform/engine/ui/ColorContrast.h"
 
 namespace lexora {
@@ -160,7 +161,7 @@ TEST_P(WordListReadabilityTest, HardBoardsListReadsAt540x960) {
     }
     for (const int category : {2, 3, 6}) {  // celebrities, characters, IT: the longest names
         SCOPED_TRACE("category " + std::to_string(category));
-        e2e::TapButton(*app, "OnClick_StartButton", 0);
+        e2e::TapButton(*app, "OnClick_StartButton", ModeChoice::Classic);
         ASSERT_TRUE(until([](const json& g) { return g["screen"] == "option"; }, 5));
         e2e::TapButton(*app, "OnClick_Select_Level", 2);
         e2e::TapButton(*app, "OnClick_Select_Category", category);
@@ -172,7 +173,14 @@ TEST_P(WordListReadabilityTest, HardBoardsListReadsAt540x960) {
         ASSERT_EQ(g["language"], language);
         for (size_t i = 0; i < 4 && i < g["usedWords"].size(); ++i)
             e2e::FindWord(*app, g, g["usedWords"][i].get<std::string>());
-        app->Send("wait 4");  // the floating words and the toasts of the first finds are gone
+        app->Send("wait 1.5");  // the floating words are gone
+        // So are the toasts of the first finds, which stand over the list.
+        for (int i = 0; i < 100; ++i) {
+            const json tree = e2e::StateOf(*app)["tree"];
+            const json* toast = FindByName(tree, "Toast");
+            if (!toast || !toast->value("active", false)) break;
+            app->Send("wait 0.2");
+        }
 
         const json state = e2e::StateOf(*app);
         const double scale = state["screen"][0].get<double>() / state["canvas"][0].get<double>();
