@@ -353,6 +353,46 @@ std::optional<std::string> Bot::Play() {
     return std::nullopt;
 }
 
+// An unfinished Classic or Daily board on show when the app is killed: its words found and how
+// many boards had been completed, so the next start can tell what the kill lost.
+void Bot::RememberBoard(const StateView& s) {
+    killedBoard.reset();
+    const std::string mode = s.Mode();
+    if ((mode != "Classic" && mode != "Daily") || s.BoardState() != "BoardActive") return;
+    KilledBoard b;
+    for (const auto& f : s.Game()["found"]) b.found.insert(Squeeze(f.get<std::string>()));
+    const auto& completed = s.Raw()["progress"]["stats"]["completed"];
+    if (completed.is_object())
+        b.completed = completed.value("Classic", 0) + completed.value("Daily", 0);
+    b.total = s.Game()["usedWords"].size();
+    killedBoard = std::move(b);
+}
+
+// A kill loses at most the word being found: the board comes back with every word found before
+// it (and perhaps that one), unless that word was its last and the board counts as completed.
+std::optional<std::string> Bot::CheckResumed(const StateView& s) {
+    if (!killedBoard) return std::nullopt;
+    const KilledBoard b = *killedBoard;
+    killedBoard.reset();
+    const auto& progress = s.Raw()["progress"];
+    if (!progress.is_object()) return "state has no progress section";
+    const auto& resume = progress["resume"];
+    const auto& completed = progress["stats"]["completed"];
+    const long done =
+        completed.is_object() ? completed.value("Classic", 0) + completed.value("Daily", 0) : 0;
+    if (resume.is_null()) {
+        if (done > b.completed) return std::nullopt;  // the word being found was its last
+        return "the unfinished board (" + std::to_string(b.found.size()) + " of " +
+               std::to_string(b.total) + " words found) was not kept";
+    }
+    std::set<std::string> kept;
+    for (const auto& f : resume["found"]) kept.insert(Squeeze(f.get<std::string>()));
+    for (const std::string& w : b.found)
+        if (!kept.count(w)) return "the kept board lost the word \"" + w + "\"";
+    if (kept.size() > b.found.size() + 1) return "the kept board gained more than one word";
+    return std::nullopt;
+}
+
 std::optional<std::string> Bot::KillTest(int rounds) {
     std::map<std::string, int> best = {{kChallengeBestKey, 0}, {kQuizBestKey, 0}};
     std::uniform_int_distribution<int> stepsPerRound(2, 25), delayUs(0, 20000);
@@ -377,6 +417,8 @@ std::optional<std::string> Bot::KillTest(int rounds) {
         }
         if (!s->Device()["notifications"].is_array())
             return Report("the reminders did not read back", &*s);
+        if (auto lost = CheckResumed(*s))
+            return Report("after kill " + std::to_string(round) + ": " + *lost, &*s);
         last = std::move(s);
         const int n = stepsPerRound(rng);
         for (int k = 0; k < n; ++k) {
@@ -391,6 +433,7 @@ std::optional<std::string> Bot::KillTest(int rounds) {
         // Kill in the middle of whatever the next action does.
         const Action a = Choose(*last);
         Note("kill during: " + a.what);
+        RememberBoard(*last);
         for (const std::string& c : a.commands) app->Post(c);
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         app->Kill();

@@ -73,6 +73,8 @@ class Bot {
     // One step of play with its checks; the broken rule, or nothing.
     std::optional<std::string> StepOnce();
     void Note(const std::string& line);
+    void RememberBoard(const StateView& s);
+    std::optional<std::string> CheckResumed(const StateView& s);
 
     BotOptions options;
     std::mt19937 rng;
@@ -88,6 +90,13 @@ class Bot {
     std::set<int> rssReported;
     // The numbered popups by index, read from the first state (all closed, in authored order).
     std::vector<std::string> popupNames;
+    // The unfinished Classic or Daily board the last kill hit, if any.
+    struct KilledBoard {
+        std::set<std::string> found;
+        long completed = 0;  // Classic and Daily boards completed before the kill
+        size_t total = 0;
+    };
+    std::optional<KilledBoard> killedBoard;
 };
 
 }  // namespace lexora::bot
