@@ -18,8 +18,12 @@ case "${1:-}" in
   --fuzz) PACKAGES+=(clang libfuzzer-14-dev) ;;
   # The browser build (scripts/web.sh): emscripten, the Debian sources' tools, fontTools.
   --web) PACKAGES=(emscripten fonttools dpkg-dev cmake make xz-utils fonts-noto-cjk) ;;
-  # Its test: Debian's Chromium, and npm for playwright-core.
-  --web-test) PACKAGES=(chromium npm) ;;
+  # Its test: Debian's Chromium, and npm for playwright-core (unless a node of the machine's own
+  # already brings npm, which Debian's would conflict with).
+  --web-test)
+    PACKAGES=(chromium)
+    command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+    ;;
 esac
 
 missing=()

@@ -38,10 +38,15 @@ function desktopAnswers(lines) {
   try {
     const out = execFileSync(app, ["--headless", "--automation", "--data-dir", dir], {
       input: lines.join("\n") + "\nquit\n",
-      stdio: ["pipe", "pipe", "ignore"],
+      stdio: ["pipe", "pipe", "pipe"],
       maxBuffer: 64 * 1024 * 1024,
     });
     return out.toString().split("\n");
+  } catch (e) {
+    // A desktop build older than the assets (the desktop's own tests say so) is no reference.
+    const why = String(e.stderr || e).trim().split("\n").pop();
+    console.log(`     (the desktop app in build/ did not start: ${why})`);
+    return null;
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
