@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -338,6 +339,15 @@ TEST(DataDirectoryTest, TheFlagBeatsTheEnvironmentWhichBeatsTheHomeFolder) {
     EXPECT_EQ(DataDirectory::Resolve(""), base / "xdg" / "lexora");
     ::unsetenv("XDG_DATA_HOME");
     fs::remove_all(base);
+
+    // With no HOME either, the account's own home folder, not the folder the game was started in.
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    ::unsetenv("HOME");
+    passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(DataDirectory::Choose(""), fs::path(account->pw_dir) / ".local" / "share" / "lexora");
+    if (home) ::setenv("HOME", saved.c_str(), 1);
 }
 
 }  // namespace
