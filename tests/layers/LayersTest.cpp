@@ -93,6 +93,7 @@ const std::vector<Layer>& Layers() {
         {"tools/lexora-gallery", {kAppDriver}},
         {"tools/lexora-firstrun", {kAppDriver}},
         {"tools/lexora-icon", {kSdlLibrary}},
+        {"tools/lexora-contrast", {kSdlLibrary}},
         {"tools/lexora-board", {kCore, kBoard}},
         {"tools/lexora-content", {kCore, kContent}},
         {"tools/lexora-sfx", {kCore, kAudio}},

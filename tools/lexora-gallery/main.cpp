@@ -2,13 +2,16 @@
 // drags and the back key only, with a picture saved at each screen and popup. Every screen and
 // popup in English; the main, option and game screens, the language list and the slot in Korean
 // and Japanese (every screen and popup in those too with --every-language, to check that their
-// texts fit).
+// texts fit). With --themes: every screen and popup in every language, in each theme with large
+// text, each picture with NAME.texts.json beside it: the texts on show on its top layer, their
+// rects in frame pixels and the contrast they must reach (for lexora-contrast).
 //
-//   lexora-gallery [--every-language] OUTPUT_FOLDER
+//   lexora-gallery [--every-language | --themes] OUTPUT_FOLDER
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -47,8 +50,11 @@ using nlohmann::json;
 
 class Session {
   public:
-    Session(const fs::path& out, const fs::path& data, std::vector<std::string> extra = {})
+    Session(const fs::path& out, const fs::path& data, std::vector<std::string> extra = {},
+            std::string suffix = "", double goal = 0)
         : out(out),
+          suffix(std::move(suffix)),
+          goal(goal),
           app(Args(data, std::move(extra)),
               (data.parent_path() / (data.filename().string() + ".log")).string()) {
         if (!app.Started()) throw std::runtime_error("the app did not start");
@@ -123,10 +129,11 @@ class Session {
     }
 
     void Shot(const std::string& name) {
-        const fs::path file = out / (name + ".png");
+        const fs::path file = out / (name + suffix + ".png");
         if (app.Send("shot " + file.string()) != "ok")
             throw std::runtime_error("no picture " + name);
         std::cout << file.filename().string() << "\n";
+        if (goal > 0) WriteTexts(out / (name + suffix + ".texts.json"));
     }
 
   private:
@@ -138,7 +145,68 @@ class Session {
         return args;
     }
 
+    // The texts a player reads in the picture: on its top layer (the newest open popup, else the
+    // screens), fully opaque, with something written; and the ad banner, drawn over everything.
+    void WriteTexts(const fs::path& file) {
+        const StateView s = State();
+        const json& tree = s.Raw()["tree"];
+        const json* popups = appdriver::FindPath(tree, "Canvas/Popups");
+        const json* top = nullptr;
+        if (popups && popups->contains("children"))
+            for (const json& p : (*popups)["children"])
+                if (p.value("active", false)) top = &p;
+        // The game screen's own overlays (the loading veil, the countdown, the level-up banner)
+        // cover the board the same way.
+        if (!top)
+            for (const char* overlay :
+                 {"Canvas/Screens/Game/Loading", "Canvas/Screens/Game/Popup_Ready",
+                  "Canvas/Screens/Game/Popup_LevelUp"})
+                if (const json* o = appdriver::FindPath(tree, overlay);
+                    o && o->value("active", false))
+                    top = o;
+        // A reel shows its middle label; those above and below roll past under a fade.
+        auto onReel = [](const json& window, const json& r) {
+            const double top = window["rect"][1], h = window["rect"][3];
+            const double y = r[1].get<double>() + r[3].get<double>() / 2;
+            return y > top + h / 3 && y < top + 2 * h / 3;
+        };
+        json texts = json::array();
+        // What a list's mask cuts off is not on show.
+        auto inside = [](const json* clip, const json& r) {
+            if (!clip) return true;
+            const json& c = (*clip)["rect"];
+            const double x = r[0].get<double>() + r[2].get<double>() / 2;
+            const double y = r[1].get<double>() + r[3].get<double>() / 2;
+            return x > c[0].get<double>() && x < c[0].get<double>() + c[2].get<double>() &&
+                   y > c[1].get<double>() && y < c[1].get<double>() + c[3].get<double>();
+        };
+        std::function<void(const json&, float, bool, const json*, const json*)> visit =
+            [&](const json& n, float alpha, bool onTop, const json* reel, const json* clip) {
+                if (!n.value("active", false)) return;
+                alpha *= n.value("alpha", 1.0f);
+                if (&n == top) onTop = true;
+                const std::string name = n.value("name", "");
+                // Below an open popup only the banner is read, which is drawn over everything.
+                if (name == "Device") onTop = true;
+                if (name.ends_with("Window")) reel = &n;
+                if (name == "Viewport" || name == "CategoryView") clip = &n;
+                if (n.contains("text") && alpha > 0.99f && onTop) {
+                    const std::string text = n["text"];
+                    const json& r = n["rect"];
+                    if (text.find_first_not_of(" \n") != std::string::npos && r[2] > 4 &&
+                        r[3] > 4 && (!reel || onReel(*reel, r)) && inside(clip, r))
+                        texts.push_back({{"text", text}, {"rect", r}, {"goal", goal}});
+                }
+                if (n.contains("children"))
+                    for (const json& c : n["children"]) visit(c, alpha, onTop, reel, clip);
+            };
+        visit(tree, 1, top == nullptr, nullptr, nullptr);
+        std::ofstream(file) << texts.dump(1) << "\n";
+    }
+
     fs::path out;
+    std::string suffix;  // "_dark" ...
+    double goal;         // the contrast the texts must reach; 0: no texts written
     AppDriver app;
 };
 
@@ -148,10 +216,20 @@ constexpr double kSettle = 2.5;
 // The system language a first start takes its texts from.
 constexpr const char* kLocales[] = {"en_US.UTF-8", "ko_KR.UTF-8", "ja_JP.UTF-8"};
 
-// A first start on a system in `language`: the Tutorial, then every screen and popup.
-void Everything(const fs::path& out, const fs::path& data, int language, const std::string& t) {
+// A first start on a system in `language`: the Tutorial, then every screen and popup. With a
+// theme, in that theme with large text.
+void Everything(const fs::path& out, const fs::path& data, int language, const std::string& t,
+                const std::string& theme = "") {
     ::setenv("LC_ALL", kLocales[language], 1);
-    Session s(out, data);
+    if (!theme.empty()) {
+        fs::create_directories(data);
+        std::ofstream(data / "display.json")
+            << json{{"textSize", "large"}, {"theme", theme}}.dump() << "\n";
+    }
+    Session s(out, data, {}, theme.empty() ? "" : "_" + theme,
+              theme.empty()         ? 0
+              : theme == "contrast" ? 7.0
+                                    : 4.5);
     s.WaitForPlay();
     s.Wait(1.0);
     s.Shot("game_tutorial_" + t);
@@ -182,6 +260,11 @@ void Everything(const fs::path& out, const fs::path& data, int language, const s
     s.Tap("Onclick_Help");
     s.Wait(0.5);
     s.Shot("pop_help_" + t);
+    s.Back();
+    s.Wait(0.4);
+    s.Tap("Onclick_Display");
+    s.Wait(0.5);
+    s.Shot("pop_display_" + t);
     s.Back();
     s.Wait(0.4);
     s.Back();
@@ -383,9 +466,12 @@ void Daily(const fs::path& out, const fs::path& data, int language, const std::s
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const bool everyLanguage = argc == 3 && std::string(argv[1]) == "--every-language";
-    if (argc != 2 && !everyLanguage) {
-        std::cerr << "usage: lexora-gallery [--every-language] OUTPUT_FOLDER\n"
-                     "  --every-language  every screen and popup in Korean and Japanese too\n";
+    const bool themes = argc == 3 && std::string(argv[1]) == "--themes";
+    if (argc != 2 && !everyLanguage && !themes) {
+        std::cerr << "usage: lexora-gallery [--every-language | --themes] OUTPUT_FOLDER\n"
+                     "  --every-language  every screen and popup in Korean and Japanese too\n"
+                     "  --themes          every screen and popup in every language, in each theme\n"
+                     "                    with large text, and the texts each picture shows\n";
         return 2;
     }
     const fs::path out = fs::absolute(argv[argc - 1]);
@@ -398,7 +484,11 @@ int main(int argc, char** argv) {
         fs::create_directories(out);
         fs::remove_all(work);
         const char* tags[] = {"en", "ko", "ja"};
-        for (int language = 0; language < 3; ++language) {
+        for (int language = 0; language < 3 && themes; ++language)
+            for (const char* theme : {"light", "dark", "contrast"})
+                lexora::Everything(out, work / (std::string(tags[language]) + "-" + theme),
+                                   language, tags[language], theme);
+        for (int language = 0; language < 3 && !themes; ++language) {
             fs::create_directories(work / tags[language]);
             if (language == 0 || everyLanguage)
                 lexora::Everything(out, work / tags[language], language, tags[language]);

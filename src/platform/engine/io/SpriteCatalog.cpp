@@ -68,7 +68,11 @@ struct BorderRecord {
 // One sprite of sprites.json.
 struct SpriteEntry {
     BorderRecord border;
-    void Fields(Archive& ar) { Field(ar, "border", border); }
+    Color surface = Color::Clear();
+    void Fields(Archive& ar) {
+        Field(ar, "border", border);
+        Field(ar, "surface", surface);
+    }
 };
 
 }  // namespace
@@ -124,7 +128,10 @@ void SpriteCatalog::LoadBorders() {
     Field(ar, {}, entries);
     for (const std::string& fault : ar.faults)
         Log::Warning("[SpriteCatalog] " + fault + "; using 0");
-    for (const auto& [name, entry] : entries) borders[name] = entry.border.sides;
+    for (const auto& [name, entry] : entries) {
+        borders[name] = entry.border.sides;
+        if (entry.surface.a > 0) surfaces[name] = entry.surface;
+    }
 }
 
 const SpriteInfo* SpriteCatalog::Find(std::string_view name) {
@@ -153,6 +160,8 @@ const SpriteInfo* SpriteCatalog::Find(std::string_view name) {
     }
     if (info)
         if (auto b = borders.find(name); b != borders.end()) info->border = b->second;
+    if (info)
+        if (auto c = surfaces.find(name); c != surfaces.end()) info->surface = c->second;
     auto [it, inserted] = sprites.emplace(std::string(name), std::move(info));
     return it->second ? &*it->second : nullptr;
 }

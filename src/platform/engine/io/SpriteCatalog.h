@@ -2,6 +2,7 @@
 // pixels and its nine-slice borders. Sprites are assets/sprites/<name>.svg or <name>.png; the
 // borders of sliced sprites are listed in assets/sprites/sprites.json:
 //   { "highlight": { "border": { "left": 24, "right": 24, "top": 24, "bottom": 24 } } }
+// A picture that texts are written on says the colour they are read against ("surface").
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,7 @@ struct SpriteInfo {
     bool vector = false;  // SVG: rasterised at the size it is drawn at
     Vector2 size;         // in the sprite's own pixels
     SpriteBorder border;
+    std::optional<Color> surface;  // the colour a text on it is read against, if one is
 };
 
 class SpriteCatalog : public EnginePart {
@@ -55,6 +57,7 @@ class SpriteCatalog : public EnginePart {
     std::filesystem::path folder;
     bool bordersLoaded = false;
     std::map<std::string, SpriteBorder, std::less<>> borders;
+    std::map<std::string, Color, std::less<>> surfaces;
     std::map<std::string, std::optional<SpriteInfo>, std::less<>> sprites;
 };
 

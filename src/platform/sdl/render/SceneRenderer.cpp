@@ -147,11 +147,10 @@ namespace {
 bool IsSurface(const Image& image) {
     if (image.sprite.empty()) return true;
     if (image.type == Image::Type::Sliced) return image.fillCenter;
-    static constexpr std::string_view kPictures[] = {"icon_",  "flag_", "face_", "check", "chk_",
-                                                     "toggle", "ring",  "hand",  "star",  "focus_"};
-    for (std::string_view prefix : kPictures)
-        if (std::string_view(image.sprite).starts_with(prefix)) return false;
-    return true;
+    // A white shape the tint colours (a banner, a card) is a surface; a picture in its own
+    // colours (an icon, a flag, the clock's pill) is not.
+    const Color c = image.color;
+    return !(c.r > 0.99f && c.g > 0.99f && c.b > 0.99f);
 }
 }  // namespace
 
@@ -184,13 +183,24 @@ void SceneRenderer::DrawImage(const Image& image, const Element& e, const Affine
     Rect r = e.GetRect();
     if (r.width <= 0 || r.height <= 0) return;
     // Fills and panels are what texts are read against; pictures drawn beside a label (icons,
-    // flags, faces, check marks, switches, outlines) are not.
-    if (readable && IsSurface(image)) {
-        Backdrop b{{m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
-                    m.Apply({r.xMax(), r.yMax()})},
-                   themed};
-        b.color.a = themed.a * alpha;
-        backdrops.push_back(b);
+    // flags, faces, check marks, switches, outlines) are not, unless the sprite names the colour
+    // of the place a text sits on (the clocks' pills).
+    if (readable) {
+        const SpriteInfo* info =
+            image.sprite.empty() ? nullptr : sprites.Catalog().Find(image.sprite);
+        std::optional<Color> under;
+        if (info && info->surface)
+            under = Color(info->surface->r * themed.r, info->surface->g * themed.g,
+                          info->surface->b * themed.b, info->surface->a * themed.a);
+        else if (IsSurface(image))
+            under = themed;
+        if (under) {
+            Backdrop b{{m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
+                        m.Apply({r.xMax(), r.yMax()})},
+                       *under};
+            b.color.a = under->a * alpha;
+            backdrops.push_back(b);
+        }
     }
     const bool upright = AxisAligned(m);
 
