@@ -94,14 +94,18 @@ Color ThemePalette::MapImage(Color c, std::string_view sprite) const {
         }
         case Theme::Contrast: {
             Color mapped = Lookup(kContrastImages, c);
-            // The bars over words take random colours: kept deep, so their white letters reach
-            // 7:1 over any of them.
-            if (sprite == "highlight") {
-                const float l = Luminance(mapped);
-                if (l > 0.07f) {
-                    const float k = std::pow(0.07f / l, 1 / 2.2f);
-                    mapped = Color(mapped.r * k, mapped.g * k, mapped.b * k, mapped.a);
-                }
+            // No colour stays in the middle tones, from which neither black nor white text can
+            // reach 7:1: the bars' random colours and any the palette does not know go deep
+            // (the bars always: their white letters then stand out from all of them) or light.
+            const float l = Luminance(mapped);
+            if (l > 0.07f && (l < 0.18f || sprite == "highlight")) {
+                const float k = std::pow(0.07f / l, 1 / 2.2f);
+                mapped = Color(mapped.r * k, mapped.g * k, mapped.b * k, mapped.a);
+            } else if (l >= 0.18f && l < 0.36f) {
+                for (int step = 1; step <= 20 && Luminance(mapped) < 0.36f; ++step)
+                    mapped =
+                        Color(mapped.r + (1 - mapped.r) * 0.1f, mapped.g + (1 - mapped.g) * 0.1f,
+                              mapped.b + (1 - mapped.b) * 0.1f, mapped.a);
             }
             // The dimming behind a popup: black, whatever its tint was.
             if (sprite.empty() && mapped.a < 1 && mapped.a > 0) mapped = Color(0, 0, 0, c.a);
