@@ -369,7 +369,8 @@ TEST_F(GamePlayTest, AFinishedTutorialsPlayStartsAClassicGameOnTheSlotsDraw) {
             return false;
         },
         5));
-    for (const json& p : Game()["popups"]) EXPECT_NE(p, Popup::TutorialComplete);
+    const json popups = Game()["popups"];  // kept: a loop over a temporary's member dangles
+    for (const json& p : popups) EXPECT_NE(p, Popup::TutorialComplete);
 }
 
 // Escape during a Challenge level's ready countdown opens the exit popup: the clock stands still
