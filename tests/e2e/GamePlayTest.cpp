@@ -200,14 +200,7 @@ TEST_P(ClassicPlayTest, BoardIsFoundByDraggingSomeWordsBackwardsToTheCompletionP
     const int language = GetParam();
     Prefs({{"First_Start_Tutorial", 1}, {"Language", language}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
-    Tap("OnClick_StartButton", ModeChoice::Classic);
-    ASSERT_TRUE(WaitForScreen("option"));
-    Tap("OnClick_Select_Level", 0);
-    Tap("OnClick_Select_Category", 5);  // FOOD
-    ASSERT_TRUE(WaitForScreen("game"));
-    ASSERT_TRUE(WaitForPlay());
-    app->Send("wait 1");  // the screens finish their cross-fade before the grid takes drags
+    ASSERT_NO_FATAL_FAILURE(StartClassic(0, 5));  // FOOD
     json g = Game();
     std::vector<std::string> keys;
     for (const auto& [key, value] : g.items()) keys.push_back(key);
@@ -814,14 +807,8 @@ TEST_F(GamePlayTest, AQuizThatTimesOutListsItsUnfoundAnswersAndShowsTheirMissedB
 TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoard) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
-    Tap("OnClick_StartButton", ModeChoice::Classic);
-    ASSERT_TRUE(WaitForScreen("option"));
-    Tap("OnClick_Select_Level", 0);
-    Tap("OnClick_Select_Category", 5);  // FOOD
-    ASSERT_TRUE(WaitForScreen("game"));
-    ASSERT_TRUE(WaitForPlay());
-    app->Send("wait 5");  // a slow first clear, for the second to beat
+    ASSERT_NO_FATAL_FAILURE(StartClassic(0, 5));  // FOOD
+    app->Send("wait 5");                          // a slow first clear, for the second to beat
     json g = Game();
     for (const json& w : g["usedWords"]) Find(g, w.get<std::string>(), false);
     ASSERT_TRUE(WaitFor([](const json& s) { return PopupOpen(s, Popup::ClassicComplete); }, 5));
@@ -873,14 +860,7 @@ TEST_F(GamePlayTest, AClassicClearShowsItsTimeAndSameAgainDealsTheSameKindOfBoar
 TEST_F(GamePlayTest, ThreeClassicHintsLightThreeFirstLettersAndAFourthDoesNothing) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 1}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
-    Tap("OnClick_StartButton", ModeChoice::Classic);
-    ASSERT_TRUE(WaitForScreen("option"));
-    Tap("OnClick_Select_Level", 1);
-    Tap("OnClick_Select_Category", 0);
-    ASSERT_TRUE(WaitForScreen("game"));
-    ASSERT_TRUE(WaitForPlay());
-    app->Send("wait 1");
+    ASSERT_NO_FATAL_FAILURE(StartClassic(1, 0));
     json g = Game();
     EXPECT_EQ(g["classicHints"], 3);
     EXPECT_TRUE(g["hinted"].empty());
