@@ -136,6 +136,14 @@ class GamePlayTest : public ::testing::Test {
             15);
     }
 
+    // From the main screen: a Challenge or Quiz run, until its first board is in play.
+    void StartRun(int modeChoice) {
+        ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
+        Tap("OnClick_StartButton", modeChoice);
+        ASSERT_TRUE(WaitForScreen("game"));
+        ASSERT_TRUE(WaitForPlay());
+    }
+
     // From the main screen: Classic, a difficulty and a category, until the board takes drags.
     void StartClassic(int level, int category) {
         ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
@@ -474,10 +482,7 @@ INSTANTIATE_TEST_SUITE_P(KoreanAndJapanese, DecoyLetterTest, ::testing::Values(1
 TEST_F(GamePlayTest, QuizLevelWithOneHintIsPlayedToTheNextLevel) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
-    Tap("OnClick_StartButton", ModeChoice::Quiz);
-    ASSERT_TRUE(WaitForScreen("game"));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_NO_FATAL_FAILURE(StartRun(ModeChoice::Quiz));
     json g = Game();
     EXPECT_EQ(g["mode"], "Quiz");
     EXPECT_EQ(g["quizLevel"], 0);
@@ -507,10 +512,7 @@ TEST_F(GamePlayTest, QuizLevelWithOneHintIsPlayedToTheNextLevel) {
 TEST_F(GamePlayTest, ChallengeRunEndsAtTheTimeOutAndStoresTheBestLevel) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
-    Tap("OnClick_StartButton", ModeChoice::Challenge);
-    ASSERT_TRUE(WaitForScreen("game"));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_NO_FATAL_FAILURE(StartRun(ModeChoice::Challenge));
     json g = Game();
     EXPECT_EQ(g["mode"], "Challenge");
     EXPECT_EQ(g["rows"].size(), 7u);
@@ -745,10 +747,7 @@ std::vector<json> OverlayChildren(const json& state, std::string_view name) {
 TEST_F(GamePlayTest, AQuizThatTimesOutListsItsUnfoundAnswersAndShowsTheirMissedBars) {
     Prefs({{"First_Start_Tutorial", 1}, {"Language", 0}});
     Launch();
-    ASSERT_TRUE(WaitForButton("OnClick_StartButton", ModeChoice::Classic));
-    Tap("OnClick_StartButton", ModeChoice::Quiz);
-    ASSERT_TRUE(WaitForScreen("game"));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_NO_FATAL_FAILURE(StartRun(ModeChoice::Quiz));
     json g = Game();
     EXPECT_TRUE(g["missed"].empty()) << "nothing is missed while the board is in play";
     EXPECT_TRUE(g["classicHints"].is_null()) << "the Classic hint is Classic's alone";
